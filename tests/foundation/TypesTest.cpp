@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -15,14 +16,26 @@ std::string printed(int value)
     return out.str();
 }
 
+// One enumerator: its value as the code sees it, the value it must have and
+// the text its printer must write.
+struct Named { int enumerator; int value; const char* text; };
+
+template <typename Enum>
+void expectValuesAndNames(std::initializer_list<Named> table)
+{
+    for (const Named& c : table) {
+        EXPECT_EQ(c.enumerator, c.value) << c.text;
+        EXPECT_EQ(printed<Enum>(c.value), c.text) << c.value;
+    }
+}
+
 }
 
 // The values are stored, compared by range and used as indices; the names are
 // what the log lines show. PM_TIME_UP keeps its trailing comma in the logs.
 TEST(Types, PlayModeValuesAndPrintedNames)
 {
-    struct Case { PlayMode mode; int value; const char* text; };
-    const Case cases[] = {
+    expectValuesAndNames<PlayMode>({
         {PM_TIME_UP_WITHOUT_A_TEAM, 0, "PM_TIME_UP_WITHOUT_A_TEAM"}, {PM_TIME_UP, 1, "PM_TIME_UP,"},
         {PM_BEFORE_KICK_OFF, 2, "PM_BEFORE_KICK_OFF"}, {PM_PLAY_ON, 3, "PM_PLAY_ON"},
         {PM_KICK_OFF, 4, "PM_KICK_OFF"}, {PM_KICK_OFF_OPP, 5, "PM_KICK_OFF_OPP"},
@@ -38,17 +51,12 @@ TEST(Types, PlayModeValuesAndPrintedNames)
         {PM_FOUL_CHARGE, 24, "PM_FOUL_CHARGE"}, {PM_FOUL_CHARGE_OPP, 25, "PM_FOUL_CHARGE_OPP"},
         {PM_PENALTY_SETUP, 26, "PM_PENALTY_SETUP"}, {PM_PENALTY_SETUP_OPP, 27, "PM_PENALTY_SETUP_OPP"},
         {PM_PENALTY_READY, 28, "PM_PENALTY_READY"}, {PM_PENALTY_READY_OPP, 29, "PM_PENALTY_READY_OPP"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(static_cast<int>(c.mode), c.value) << c.text;
-        EXPECT_EQ(printed<PlayMode>(c.value), c.text) << c.value;
-    }
+    });
 }
 
 TEST(Types, BallStatusValuesAndPrintedNames)
 {
-    struct Case { BallStatus status; int value; const char* text; };
-    const Case cases[] = {
+    expectValuesAndNames<BallStatus>({
         {BS_NONE, 0, "BS_NONE"},
         {BS_KICKABLE_TMM, 1, "BS_KICKABLE_TMM"}, {BS_KICKABLE_OPP, 2, "BS_KICKABLE_OPP"},
         {BS_KICKABLE_BODY, 3, "BS_KICKABLE_BODY"}, {BS_KICKABLE_TMM_OPP, 4, "BS_KICKABLE_TMM_OPP"},
@@ -57,21 +65,12 @@ TEST(Types, BallStatusValuesAndPrintedNames)
         {BS_FREE_BALL_TMM, 8, "BS_FREE_BALL_TMM"}, {BS_FREE_BALL_OPP, 9, "BS_FREE_BALL_OPP"},
         {BS_FREE_BALL_BODY, 10, "BS_FREE_BALL_BODY"}, {BS_FREE_BALL_TMM_OPP, 11, "BS_FREE_BALL_TMM_OPP"},
         {BS_FREE_BALL_BODY_TMM, 12, "BS_FREE_BALL_BODY_TMM"}, {BS_FREE_BALL_BODY_OPP, 13, "BS_FREE_BALL_BODY_OPP"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(static_cast<int>(c.status), c.value) << c.text;
-        EXPECT_EQ(printed<BallStatus>(c.value), c.text) << c.value;
-    }
+    });
 }
 
 TEST(Types, TeamIdValuesAndPrintedNames)
 {
-    struct Case { TeamId team; int value; const char* text; };
-    const Case cases[] = {{TID_TEAMMATE, 0, "TID_TEAMMATE"}, {TID_OPPONENT, 1, "TID_OPPONENT"}, {TID_UNKNOWN, 2, "TID_UNKNOWN"}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(static_cast<int>(c.team), c.value) << c.text;
-        EXPECT_EQ(printed<TeamId>(c.value), c.text) << c.value;
-    }
+    expectValuesAndNames<TeamId>({{TID_TEAMMATE, 0, "TID_TEAMMATE"}, {TID_OPPONENT, 1, "TID_OPPONENT"}, {TID_UNKNOWN, 2, "TID_UNKNOWN"}});
 }
 
 // A value outside a table prints nothing at all, and the printers chain.
