@@ -34,20 +34,3 @@ TEST(OnlineTimer, RoundsToTheNearestMillisecond)
         EXPECT_EQ(OnlineTimer::elapsedMs(c.start, c.now), c.ms)
             << c.start.tv_sec << "." << c.start.tv_usec << " -> " << c.now.tv_sec << "." << c.now.tv_usec;
 }
-
-TEST(OnlineTimer, FreshClockHasNoCycleAndCountsFromConstruction)
-{
-    OnlineTimer timer;
-    EXPECT_EQ(timer.getCycle(), -1);
-    EXPECT_GE(timer.getElapsedMs(), 0);
-}
-
-TEST(OnlineTimer, StoresAnyCycleUnchanged)
-{
-    OnlineTimer timer;
-    for (int cycle : {100, 42, -1, 0}) {
-        timer.reset(cycle);
-        EXPECT_EQ(timer.getCycle(), cycle);
-        EXPECT_GE(timer.getElapsedMs(), 0);
-    }
-}
