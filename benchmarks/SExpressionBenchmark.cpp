@@ -1,0 +1,72 @@
+// Time to parse one real server message, as the message loop does for every
+// datagram: the longest "see" and the first "sense_body" that the server sent
+// to player 10 of the left team.
+
+#include "foundation/SExpression.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Messages {
+    std::string see;
+    std::string senseBody;
+};
+
+bool startsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Reads the transcript once (each line: milliseconds, a blank, the message).
+const Messages& messages()
+{
+    static const Messages loaded = [] {
+        Messages found;
+        std::ifstream in(std::string(ZUVEK_FIXTURE_DIR) + "/server-v13/player-left-10.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            const std::string::size_type blank = line.find(' ');
+            if (blank == std::string::npos)
+                continue;
+            const std::string text = line.substr(blank + 1);
+            if (startsWith(text, "(see ") && text.size() > found.see.size())
+                found.see = text;
+            else if (startsWith(text, "(sense_body ") && found.senseBody.empty())
+                found.senseBody = text;
+        }
+        return found;
+    }();
+    return loaded;
+}
+
+void parse(benchmark::State& state, const std::string& text)
+{
+    if (text.empty()) {
+        state.SkipWithError("message not found in " ZUVEK_FIXTURE_DIR "/server-v13/player-left-10.txt");
+        return;
+    }
+    for (auto _ : state) {
+        std::unique_ptr<SExpression> message = SExpression::parseMessage(text);
+        benchmark::DoNotOptimize(message.get());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+void parseFullSee(benchmark::State& state)
+{
+    parse(state, messages().see);
+}
+
+void parseSenseBody(benchmark::State& state)
+{
+    parse(state, messages().senseBody);
+}
+
+}
+
+BENCHMARK(parseFullSee);
+BENCHMARK(parseSenseBody);
