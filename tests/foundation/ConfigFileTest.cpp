@@ -284,15 +284,28 @@ std::string describe(const std::vector<std::string>& arguments)
     return text;
 }
 
+// Arguments and the entries they leave changed from the defaults.
+struct CommandLineCase {
+    std::vector<std::string> arguments;
+    std::vector<Entry> changes;
+};
+
+// Parses the case over the defaults and checks the result, the output
+// (nothing when accepted, the usage text when refused) and the entries.
+void expectParsed(const CommandLineCase& c, bool accepted)
+{
+    ConfigFile file = withDefaults();
+    std::string printed;
+    EXPECT_EQ(parse(file, c.arguments, printed), accepted) << describe(c.arguments);
+    EXPECT_EQ(printed, accepted ? "" : usageOf("zuvek")) << describe(c.arguments);
+    expectEntries(file, defaultsWith(c.changes));
+}
+
 }
 
 TEST(ConfigFileCommandLine, OptionsOverrideWhatWasThere)
 {
-    struct Case {
-        std::vector<std::string> arguments;
-        std::vector<Entry> changes;
-    };
-    const Case cases[] = {
+    const CommandLineCase cases[] = {
         {{}, {}},
         {{"--coach"}, {}},
         {{"--goalie"}, {{"Public", "IsGoalie", "True"}}},
@@ -312,24 +325,15 @@ TEST(ConfigFileCommandLine, OptionsOverrideWhatWasThere)
         // Values are converted when read, not here.
         {{"--number", "seven"}, {{"Public", "UniformNum", "seven"}}},
     };
-    for (const Case& c : cases) {
-        ConfigFile file = withDefaults();
-        std::string printed;
-        EXPECT_TRUE(parse(file, c.arguments, printed)) << describe(c.arguments);
-        EXPECT_EQ(printed, "") << describe(c.arguments);
-        expectEntries(file, defaultsWith(c.changes));
-    }
+    for (const CommandLineCase& c : cases)
+        expectParsed(c, true);
 }
 
 // Refused: the usage text, false, and what came before the failing argument
 // already applied.
 TEST(ConfigFileCommandLine, RefusedArgumentsPrintTheUsage)
 {
-    struct Case {
-        std::vector<std::string> arguments;
-        std::vector<Entry> changes;
-    };
-    const Case cases[] = {
+    const CommandLineCase cases[] = {
         {{"--bogus"}, {}},
         {{"--team"}, {}},
         {{"--host"}, {}},
@@ -348,13 +352,8 @@ TEST(ConfigFileCommandLine, RefusedArgumentsPrintTheUsage)
         {{"--team", "Beta)(init"}, {}},
         {{"--team", "Alpha", "--team", "B\xc3\xa9ta"}, {{"Public", "TeamName", "Alpha"}}},
     };
-    for (const Case& c : cases) {
-        ConfigFile file = withDefaults();
-        std::string printed;
-        EXPECT_FALSE(parse(file, c.arguments, printed)) << describe(c.arguments);
-        EXPECT_EQ(printed, usageOf("zuvek")) << describe(c.arguments);
-        expectEntries(file, defaultsWith(c.changes));
-    }
+    for (const CommandLineCase& c : cases)
+        expectParsed(c, false);
 }
 
 TEST(ConfigFileCommandLine, TeamNamesTheServerAccepts)
