@@ -64,6 +64,16 @@ protected:
         return connection;
     }
 
+    // connect, then takes the server's answer to the init.
+    static std::unique_ptr<OnlineConnection> connectAnswered(StandInServer& server)
+    {
+        std::unique_ptr<OnlineConnection> connection = connect(server);
+        std::string answer;
+        EXPECT_EQ(receiveWithin(*connection, answer), 1);
+        EXPECT_EQ(answer, "(init l 1 before_kick_off)");
+        return connection;
+    }
+
     sigset_t previousMask;
 };
 
@@ -99,9 +109,8 @@ TEST_F(OnlineConnectionTest, SendsTextsWithTheirNulAndFollowsTheServersNewPort)
 TEST_F(OnlineConnectionTest, DropsDatagramsFromOtherPortsAfterTheAnswer)
 {
     StandInServer server;
-    std::unique_ptr<OnlineConnection> connection = connect(server);
+    std::unique_ptr<OnlineConnection> connection = connectAnswered(server);
     std::string text;
-    ASSERT_EQ(receiveWithin(*connection, text), 1);
 
     server.sendFromForeign("(hear 0 referee goal_l_1)");
     server.sendFromListeningPort("(hear 0 referee goal_r_1)");
@@ -150,9 +159,8 @@ TEST_F(OnlineConnectionTest, FirstDatagramFromTheServersAddressFixesThePort)
 TEST_F(OnlineConnectionTest, PendingMessageComesFirstAndOnlyOnce)
 {
     StandInServer server;
-    std::unique_ptr<OnlineConnection> connection = connect(server);
+    std::unique_ptr<OnlineConnection> connection = connectAnswered(server);
     std::string text;
-    ASSERT_EQ(receiveWithin(*connection, text), 1);
 
     // On loopback a datagram is queued at the receiver when sendto returns.
     server.send("(see 2)");
@@ -169,9 +177,8 @@ TEST_F(OnlineConnectionTest, PendingMessageComesFirstAndOnlyOnce)
 TEST_F(OnlineConnectionTest, TextEndsAtTheFirstNul)
 {
     StandInServer server;
-    std::unique_ptr<OnlineConnection> connection = connect(server);
+    std::unique_ptr<OnlineConnection> connection = connectAnswered(server);
     std::string text;
-    ASSERT_EQ(receiveWithin(*connection, text), 1);
 
     struct Case {
         std::string bytes;
@@ -195,9 +202,8 @@ TEST_F(OnlineConnectionTest, CutDatagramIsSkippedWithAMainLogLine)
 {
     CapturingLogStream& mainLog = CapturingLogStream::install("MainLog");
     StandInServer server;
-    std::unique_ptr<OnlineConnection> connection = connect(server);
+    std::unique_ptr<OnlineConnection> connection = connectAnswered(server);
     std::string text;
-    ASSERT_EQ(receiveWithin(*connection, text), 1);
 
     const std::string fits = "(" + std::string(OnlineConnection::RECEIVE_BUFFER_SIZE - 2, 'a') + ")";
     server.sendRaw(fits);
