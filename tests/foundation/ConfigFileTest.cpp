@@ -387,7 +387,7 @@ TEST(ConfigFileStartUp, FileOverridesDefaultsAndOptionsOverrideBoth)
     TemporaryDirectory directory;
     directory.writeFile("Configs/Agent.conf", "[Server]\r\nHostName = field.local\r\nPlayerPort = 7000\r\n"
                                               "[Public]\r\nTeamName = FileTeam\r\nUniformNum = 4\r\n");
-    const ChildProcess child = ChildProcess::run(
+    const ChildProcess::Outcome child = ChildProcess::run(
         STARTUP_PROGRAM, {"--team", "Alpha", "--player-port", "7100", "--goalie", "--team", "Beta"}, directory.path());
     EXPECT_EQ(child.exitCode, 0);
     EXPECT_EQ(child.standardError, "");
@@ -407,7 +407,7 @@ TEST(ConfigFileStartUp, RefusedCommandLineExitsWithOnlyTheUsage)
     directory.writeFile("Configs/Agent.conf", "[Server]\nHostName = localhost\n");
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"--goalie", "--team"}, {"--team", "Bad Name"}, {"--team", "../../tmp/x"}}) {
-        const ChildProcess child = ChildProcess::run(STARTUP_PROGRAM, arguments, directory.path());
+        const ChildProcess::Outcome child = ChildProcess::run(STARTUP_PROGRAM, arguments, directory.path());
         EXPECT_EQ(child.exitCode, 1) << describe(arguments);
         EXPECT_EQ(child.standardOutput, usageOf(STARTUP_PROGRAM)) << describe(arguments);
         EXPECT_EQ(child.standardError, "") << describe(arguments);
@@ -417,7 +417,7 @@ TEST(ConfigFileStartUp, RefusedCommandLineExitsWithOnlyTheUsage)
 TEST(ConfigFileStartUp, MissingFileExitsWithOneLine)
 {
     TemporaryDirectory directory;
-    const ChildProcess child = ChildProcess::run(STARTUP_PROGRAM, {"--team", "Beta"}, directory.path());
+    const ChildProcess::Outcome child = ChildProcess::run(STARTUP_PROGRAM, {"--team", "Beta"}, directory.path());
     EXPECT_EQ(child.exitCode, 1);
     EXPECT_EQ(child.standardOutput, "");
     EXPECT_EQ(child.standardError,
