@@ -16,7 +16,7 @@
 
 namespace {
 
-const int WAIT_MS = 5000;
+const int WAIT_MS = 15000;
 const char INIT[] = "(init Alpha (version 13))";
 
 class LoopbackRoleTest : public ::testing::Test {

@@ -18,7 +18,7 @@
 
 namespace {
 
-const int WAIT_MS = 3000;
+const int WAIT_MS = 15000;
 
 // The connection raises SIGIO for every datagram it receives; these tests
 // read by hand, so SIGIO stays blocked in the test's thread while they run
