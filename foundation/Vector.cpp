@@ -15,6 +15,11 @@ Vector::Vector(const Point& p)
     setByCartesian(p.x, p.y);
 }
 
+Vector::Vector(const Vector2D& v)
+{
+    setByCartesian(static_cast<float>(v.x), static_cast<float>(v.y));
+}
+
 void Vector::setByCartesian(float newX, float newY)
 {
     x = newX;

@@ -2,6 +2,7 @@
 #define FOUNDATION_VECTOR_H
 
 #include "foundation/Point.h"
+#include "foundation/Vector2D.h"
 
 #include <ostream>
 
@@ -19,6 +20,8 @@ public:
     Vector() = default;
     Vector(float x, float y);
     Vector(const Point& p);
+    // Both coordinates narrowed to float, then setByCartesian.
+    Vector(const Vector2D& v);
 
     // Stores (x, y); magnitude = hypot(x, y) in double, direction =
     // normalizeAngle(atan2Deg(y, x)); the zero vector has direction 0.
@@ -48,6 +51,8 @@ public:
     float getMagnitude() const { return magnitude; }
     float getDirection() const { return direction; }
     Point asPoint() const { return Point(x, y); }
+    // (x, y) widened to double.
+    Vector2D asVector2D() const { return Vector2D(x, y); }
     // Distance from the vector's point to p, computed in double.
     float getDistance(Point p) const;
 
