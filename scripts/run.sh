@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZUVEK_TESTS=OFF -DZUVEK_BENCHMARKS=OFF >/dev/null
 cmake --build build -j "$(nproc)"
 ./build/zuvek "$@"
