@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -23,104 +24,84 @@ std::unique_ptr<SExpression> parsed(const std::string& text)
 
 // A marker entry of the recorded see messages (both players' transcripts) and
 // where the marker stands for a team playing from the left (m = +1); from the
-// right (m = -1) it stands at the mirrored point.
+// right (m = -1) it stands at the mirrored point. Lines also give their
+// outward direction for both signs.
 struct MarkerCase {
     const char* entry;
     float x;
     float y;
     float seenDir;       // the seen direction, negated into the program's convention
     float posDeviation;  // seenDist / 20
+    float orientLeft = 0;
+    float orientRight = 0;
 };
 
-// Checks what updateBySee leaves in a marker parsed from c.entry.
-void expectPlacedBySee(const FieldMarker& marker, const MarkerCase& c, int mirror, int id)
+// For both side signs: parses each entry into a new marker with the id the
+// field data gives its name, places it with updateBySee and checks the result.
+template <class Marker>
+void expectPlacedForBothSides(const std::vector<MarkerCase>& cases,
+                              int (FieldData::*idOf)(const SExpression&) const)
 {
-    const std::unique_ptr<SExpression> entry = parsed(c.entry);
-    const float dist = entry->atomAt(1).asFloat();
-    EXPECT_EQ(marker.getId(), id);
-    EXPECT_EQ(marker.getPos().getX(), mirror * c.x);
-    EXPECT_EQ(marker.getPos().getY(), mirror * c.y);
-    EXPECT_EQ(marker.getHeadRelPos().getMagnitude(), dist);
-    EXPECT_EQ(marker.getHeadRelPos().getDirection(), c.seenDir);
-    EXPECT_EQ(marker.getPosDeviation(), c.posDeviation);
-    EXPECT_EQ(marker.getPosDeviation2(), c.posDeviation);
-    EXPECT_EQ(marker.getSeenTime(), 6u);
-    EXPECT_TRUE(marker.isSeen());
+    for (const int mirror : {1, -1}) {
+        FieldData field;
+        field.setSideSign(mirror);
+        for (const MarkerCase& c : cases) {
+            SCOPED_TRACE(std::string(c.entry) + (mirror > 0 ? " left" : " right"));
+            const std::unique_ptr<SExpression> entry = parsed(c.entry);
+            const int id = (field.*idOf)(entry->listAt(0));
+            Marker marker;
+            marker.parse(id, *entry, 6);
+            marker.updateBySee(field);
+            EXPECT_EQ(marker.getId(), id);
+            EXPECT_EQ(marker.getPos().getX(), mirror * c.x);
+            EXPECT_EQ(marker.getPos().getY(), mirror * c.y);
+            EXPECT_EQ(marker.getHeadRelPos().getMagnitude(), entry->atomAt(1).asFloat());
+            EXPECT_EQ(marker.getHeadRelPos().getDirection(), c.seenDir);
+            EXPECT_EQ(marker.getPosDeviation(), c.posDeviation);
+            EXPECT_EQ(marker.getPosDeviation2(), c.posDeviation);
+            EXPECT_EQ(marker.getSeenTime(), 6u);
+            EXPECT_TRUE(marker.isSeen());
+            if constexpr (std::is_same<Marker, FieldLine>::value) {
+                EXPECT_EQ(marker.getPrependOrient(), mirror > 0 ? c.orientLeft : c.orientRight);
+            }
+        }
+    }
 }
 
 TEST(FieldFlag, IsPlacedFromTheFieldDataForBothSides)
 {
-    const std::vector<MarkerCase> cases = {
-        {"((f r t) 69.4 -29)", 52.5f, 34, 29, 69.4f / 20},
-        {"((f c) 8 0 0 0)", 0, 0, 0, 0.4f},
-        {"((f p r b) 30 30 -0 0.1)", 36.2f, -20, -30, 1.5f},
-        {"((f l b 20) 30 -37)", -57.5f, -20, 37, 1.5f},
-        {"((f t l 10) 53.5 23)", -10, 39, -23, 53.5f / 20},
-    };
-    for (const int mirror : {1, -1}) {
-        FieldData field;
-        field.setSideSign(mirror);
-        for (const MarkerCase& c : cases) {
-            SCOPED_TRACE(std::string(c.entry) + (mirror > 0 ? " left" : " right"));
-            const std::unique_ptr<SExpression> entry = parsed(c.entry);
-            const int id = field.getFlagId(entry->listAt(0));
-            FieldFlag flag;
-            flag.parse(id, *entry, 6);
-            flag.updateBySee(field);
-            expectPlacedBySee(flag, c, mirror, id);
-        }
-    }
+    expectPlacedForBothSides<FieldFlag>(
+        {
+            {"((f r t) 69.4 -29)", 52.5f, 34, 29, 69.4f / 20},
+            {"((f c) 8 0 0 0)", 0, 0, 0, 0.4f},
+            {"((f p r b) 30 30 -0 0.1)", 36.2f, -20, -30, 1.5f},
+            {"((f l b 20) 30 -37)", -57.5f, -20, 37, 1.5f},
+            {"((f t l 10) 53.5 23)", -10, 39, -23, 53.5f / 20},
+        },
+        &FieldData::getFlagId);
 }
 
 TEST(FieldGoal, IsPlacedFromTheFieldDataForBothSides)
 {
-    const std::vector<MarkerCase> cases = {
-        {"((g r) 60.3 0)", 52.5f, 0, 0, 60.3f / 20},
-        {"((g r) 30.6 -1 -0 -0)", 52.5f, 0, 1, 30.6f / 20},
-        {"((g l) 100.5 -6)", -52.5f, 0, 6, 100.5f / 20},
-    };
-    for (const int mirror : {1, -1}) {
-        FieldData field;
-        field.setSideSign(mirror);
-        for (const MarkerCase& c : cases) {
-            SCOPED_TRACE(std::string(c.entry) + (mirror > 0 ? " left" : " right"));
-            const std::unique_ptr<SExpression> entry = parsed(c.entry);
-            const int id = field.getGoalId(entry->listAt(0));
-            FieldGoal goal;
-            goal.parse(id, *entry, 6);
-            goal.updateBySee(field);
-            expectPlacedBySee(goal, c, mirror, id);
-        }
-    }
+    expectPlacedForBothSides<FieldGoal>(
+        {
+            {"((g r) 60.3 0)", 52.5f, 0, 0, 60.3f / 20},
+            {"((g r) 30.6 -1 -0 -0)", 52.5f, 0, 1, 30.6f / 20},
+            {"((g l) 100.5 -6)", -52.5f, 0, 6, 100.5f / 20},
+        },
+        &FieldData::getGoalId);
 }
 
 TEST(FieldLine, IsPlacedWithItsOutwardDirectionForBothSides)
 {
-    struct LineCase {
-        MarkerCase marker;
-        float orientLeft;   // outward direction for m = +1
-        float orientRight;  // and for m = -1
-    };
-    const std::vector<LineCase> cases = {
-        {{"((l r) 60.3 90)", 52.5f, 0, -90, 60.3f / 20}, 0, 180},
-        {{"((l b) 33.8 81)", 0, -34, -81, 33.8f / 20}, -90, 90},
-        {{"((l l) 100.5 -84)", -52.5f, 0, 84, 100.5f / 20}, 180, 0},
-        {{"((l t) 37 75)", 0, 34, -75, 37.0f / 20}, 90, -90},
-    };
-    for (const int mirror : {1, -1}) {
-        FieldData field;
-        field.setSideSign(mirror);
-        for (const LineCase& c : cases) {
-            SCOPED_TRACE(std::string(c.marker.entry) + (mirror > 0 ? " left" : " right"));
-            const std::unique_ptr<SExpression> entry = parsed(c.marker.entry);
-            const int id = field.getLineId(entry->listAt(0));
-            FieldLine line;
-            line.parse(id, *entry, 6);
-            line.updateBySee(field);
-            expectPlacedBySee(line, c.marker, mirror, id);
-            EXPECT_EQ(line.getPrependOrient(), mirror > 0 ? c.orientLeft : c.orientRight);
-        }
-    }
+    expectPlacedForBothSides<FieldLine>(
+        {
+            {"((l r) 60.3 90)", 52.5f, 0, -90, 60.3f / 20, 0, 180},
+            {"((l b) 33.8 81)", 0, -34, -81, 33.8f / 20, -90, 90},
+            {"((l l) 100.5 -84)", -52.5f, 0, 84, 100.5f / 20, 180, 0},
+            {"((l t) 37 75)", 0, 34, -75, 37.0f / 20, 90, -90},
+        },
+        &FieldData::getLineId);
 }
 
 TEST(FieldFlag, ARefusedEntryKeepsTheLastSighting)

@@ -176,18 +176,21 @@ TEST_F(ObjectTest, ReadsEveryEntryOfTheRecordedSeeMessages)
     EXPECT_EQ(mainLog->text().find(DIST_CHANGE_LINE), std::string::npos);
 }
 
+// maxmoment, minmoment, maxpower, minpower, quantize_step, quantize_step_l.
+void expectParameters(const Object& object, const std::vector<float>& expected)
+{
+    const std::vector<float> actual = {object.getMaxMoment(), object.getMinMoment(),   object.getMaxPower(),
+                                       object.getMinPower(),  object.getQuantizeStep(), object.getQuantizeStepL()};
+    EXPECT_EQ(actual, expected);
+}
+
 TEST_F(ObjectTest, LoadsTheRecordedServerParameters)
 {
     const ConfigGroup serverParam =
         parameterGroupOf(fixtures::firstMessage("player-left-10.txt", "(server_param "));
     Object object;
     object.initServerParam(serverParam);
-    EXPECT_EQ(object.getMaxMoment(), 180);
-    EXPECT_EQ(object.getMinMoment(), -180);
-    EXPECT_EQ(object.getMaxPower(), 100);
-    EXPECT_EQ(object.getMinPower(), -100);
-    EXPECT_EQ(object.getQuantizeStep(), 0.1f);
-    EXPECT_EQ(object.getQuantizeStepL(), 0.01f);
+    expectParameters(object, {180, -180, 100, -100, 0.1f, 0.01f});
     EXPECT_EQ(mainLog->text(), "");
 }
 
@@ -199,12 +202,7 @@ TEST_F(ObjectTest, KeepsParametersTheServerDidNotSendAsNumbers)
     // No quantize_step at all, and a maxpower that is no number.
     object.initServerParam(parameterGroupOf("(server_param (maxmoment 90) (minmoment -90) (maxpower lots) "
                                             "(minpower -50) (quantize_step_l 0.02))"));
-    EXPECT_EQ(object.getMaxMoment(), 90);
-    EXPECT_EQ(object.getMinMoment(), -90);
-    EXPECT_EQ(object.getMaxPower(), 100);
-    EXPECT_EQ(object.getMinPower(), -50);
-    EXPECT_EQ(object.getQuantizeStep(), 0.1f);
-    EXPECT_EQ(object.getQuantizeStepL(), 0.02f);
+    expectParameters(object, {90, -90, 100, -50, 0.1f, 0.02f});
     const std::string log = mainLog->text();
     EXPECT_NE(log.find("Parameter quantize_step missing"), std::string::npos) << log;
     EXPECT_NE(log.find("Parameter maxpower is not a number (lots)"), std::string::npos) << log;
