@@ -1,0 +1,23 @@
+#include "worldmodel/FieldGoal.h"
+
+#include "foundation/SExpression.h"
+#include "worldmodel/FieldData.h"
+
+void FieldGoal::updateBySee(const FieldData& fieldData)
+{
+    placeBySee(fieldData.getGoalPos(id));
+}
+
+void FieldGoal::parseFullState(int goalId, const SExpression& entry, unsigned int time)
+{
+    const float x = entry.atomAt(1).asFloat();
+    const float y = entry.atomAt(2).asFloat();
+    // The full state carries no relative sighting: the markers are stored as
+    // they are, not negated.
+    seenDistChange = NO_VALUE;
+    seenDirChange = -NO_VALUE;
+    seenDir = -NO_VALUE;
+    pos.setByCartesian(x, -y);
+    seenTime = time;
+    id = goalId;
+}

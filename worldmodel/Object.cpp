@@ -1,0 +1,136 @@
+#include "worldmodel/Object.h"
+
+#include "foundation/ConfigGroup.h"
+#include "foundation/Logger.h"
+#include "foundation/MessageError.h"
+#include "foundation/SExpression.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// A distance change of this size or more is not believed.
+constexpr float MAX_SEEN_DIST_CHANGE = 100;
+
+// Whether the last element of a see entry is the flag of a tackling ("t") or
+// kicking ("k") player rather than a number.
+bool endsWithPlayerFlag(const SExpression& entry)
+{
+    const std::string& last = entry.atomAt(static_cast<unsigned int>(entry.size() - 1)).asString();
+    return last == "t" || last == "k";
+}
+
+}
+
+Object::Object()
+    : seen(false),
+      posDeviation(MAX_POS_DEVIATION),
+      posDeviation2(MAX_POS_DEVIATION),
+      velDeviation(MAX_VEL_DEVIATION),
+      seenDist(0),
+      seenDir(0),
+      seenDistChange(0),
+      seenDirChange(0),
+      seenTime(0),
+      seenChangeTime(0),
+      accelMax(0),
+      decay(0),
+      rand(0),
+      size(0),
+      speedMax(0),
+      maxMoment(0),
+      minMoment(0),
+      maxPower(0),
+      minPower(0),
+      quantizeStep(0),
+      quantizeStepL(0)
+{
+}
+
+void Object::reset()
+{
+    posDeviation = MAX_POS_DEVIATION;
+    posDeviation2 = MAX_POS_DEVIATION;
+    velDeviation = MAX_VEL_DEVIATION;
+    seenTime = 0;
+    seenChangeTime = 0;
+}
+
+void Object::parse(const SExpression& entry, unsigned int time)
+{
+    // Everything is read before anything is stored, so that a bad entry
+    // leaves the object as it was.
+    const float dist = entry.atomAt(1).asFloat();
+    const int count = entry.size() - (endsWithPlayerFlag(entry) ? 1 : 0);
+    float dir = -NO_VALUE;
+    float distChange = NO_VALUE;
+    float dirChange = -NO_VALUE;
+    bool hasChanges = false;
+    bool distChangeTooLarge = false;
+    if (count > 2)
+        dir = entry.atomAt(2).asFloat();
+    if (count > 4) {
+        const float value = entry.atomAt(3).asFloat();
+        if (value < MAX_SEEN_DIST_CHANGE)
+            distChange = value;
+        else
+            distChangeTooLarge = true;
+        dirChange = entry.atomAt(4).asFloat();
+        hasChanges = true;
+    }
+
+    if (distChangeTooLarge)
+        logger["MainLog"] << "seeDistChange > 100 !!" << std::endl;
+    seenDist = dist;
+    seenDir = -dir;
+    seenDistChange = distChange;
+    seenDirChange = -dirChange;
+    if (hasChanges)
+        seenChangeTime = time;
+    seenTime = time;
+    seen = true;
+}
+
+void Object::initServerParam(const ConfigGroup& serverParam)
+{
+    readParameter(serverParam, "maxmoment", maxMoment);
+    readParameter(serverParam, "minmoment", minMoment);
+    readParameter(serverParam, "maxpower", maxPower);
+    readParameter(serverParam, "minpower", minPower);
+    readParameter(serverParam, "quantize_step", quantizeStep);
+    readParameter(serverParam, "quantize_step_l", quantizeStepL);
+}
+
+bool Object::readParameter(const ConfigGroup& group, const std::string& name, float& value)
+{
+    if (!group.has(name)) {
+        logger["MainLog"] << "Parameter " << name << " missing, kept " << value << std::endl;
+        return false;
+    }
+    // The conversion below ends the process on a word that is no number, so
+    // the word is checked first with the same reading (strtof of the first word).
+    const ConfigValue& parameter = group[name];
+    const char* begin = parameter[0].asString().c_str();
+    char* end = nullptr;
+    const float number = std::strtof(begin, &end);
+    if (end == begin || !std::isfinite(number)) {
+        logger["MainLog"] << "Parameter " << name << " is not a number (" << parameter.asString() << "), kept "
+                          << value << std::endl;
+        return false;
+    }
+    value = parameter.asFloat();
+    return true;
+}
+
+float Object::getDistance(const Point& p) const
+{
+    const float dx = pos.getX() - p.x;
+    const float dy = pos.getY() - p.y;
+    return static_cast<float>(std::hypot(static_cast<double>(dx), static_cast<double>(dy)));
+}
+
+float Object::getDistance(const Object& other) const
+{
+    return getDistance(other.pos.asPoint());
+}
