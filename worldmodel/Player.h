@@ -1,0 +1,278 @@
+#ifndef WORLDMODEL_PLAYER_H
+#define WORLDMODEL_PLAYER_H
+
+#include "foundation/Types.h"
+#include "foundation/Vector.h"
+#include "worldmodel/Object.h"
+
+#include <ostream>
+
+class ConfigGroup;
+class SExpression;
+
+// The estimate of one player on the field: a teammate, an opponent or a
+// player of no identified team. Object holds the position, velocity, relative
+// vectors, deviations and see times; Player adds who the player is (team,
+// uniform number, goalkeeper, and how much of that is known), its body, head
+// and pointing directions, stamina, the tackling and kicking marks, tracking
+// counters and the player-type and server parameters that move a player. The
+// player's own body (Body) derives from it.
+//
+// For a player, relPos is its pos minus the agent's pos, bodyRelPos and
+// headRelPos that vector rotated by minus the agent's body and head
+// directions. Angles are degrees in the program's convention (the mirror of
+// the server's: values read from messages are negated); distances metres.
+//
+// A plain value: it owns nothing on the heap and is copied member by member;
+// the world model keeps fixed arrays of players and the deciders copy them.
+class Player : public Object {
+public:
+    // Who a player is, as far as it is known: level 0 neither team nor
+    // number, 1 the team only, 2 team and uniform number.
+    static constexpr int IDENT_NONE = 0;
+    static constexpr int IDENT_TEAM = 1;
+    static constexpr int IDENT_FULL = 2;
+    // Uniform numbers of a team run from 1 to this.
+    static constexpr unsigned int MAX_UNIFORM_NUMBER = 11;
+
+    // Object's starting values and the given identification level; every
+    // own number, direction and flag 0 (false), team TID_TEAMMATE, the
+    // counters of cycles since seen and since the body direction was known
+    // NO_COUNT (never).
+    explicit Player(int identLevel);
+    Player(const Player&) = default;
+    Player& operator=(const Player&) = default;
+    ~Player() override = default;
+
+    // Object::reset (deviations 20, 20, 5; see times 0), then simCounter and
+    // bodyDirCounter NO_COUNT. Position, velocity, identity and directions
+    // keep their values.
+    void reset() override;
+
+    // Object's parameters, then player_accel_max, player_decay, player_rand,
+    // player_size and player_speed_max into the motion members and the
+    // seventeen server parameters of the getters below. A parameter the
+    // group lacks, or that is no finite number, keeps its value with a
+    // main-log line (Object::readParameter).
+    virtual void initServerParam(const ConfigGroup& serverParam);
+
+    // playerType := type, then that type's stamina_inc_max, inertia_moment,
+    // dash_power_rate, kickable_margin, kick_rand, extra_stamina, effort_max,
+    // effort_min, and player_speed_max, player_decay, player_size into
+    // speedMax, decay and size; missing parameters as in initServerParam.
+    void setPlayerType(int type, const ConfigGroup& playerType);
+
+    // Reads one player entry of a "see", whose name list the caller has
+    // turned into team, uniform number and goalie mark:
+    //   (name dist dir [distChange dirChange] [bodyDir headDir] [pointDir] [t|k])
+    // Object::parse reads distance, direction, changes and see times; then
+    // seenBodyDir and headAngle (bodyDirCounter := 0) when the entry has both
+    // changes and the two directions, seenPointDir when it has a pointing
+    // direction (the values it lacks read NO_VALUE), tackling from a last "t"
+    // and kicking from a last "k" when the team is known. All three
+    // directions are relative to the observer's head.
+    //
+    // The identification level follows what is known: 0 for TID_UNKNOWN, 2
+    // for a known team and a number in 1..11, 1 for a known team without a
+    // number. A number outside 1..11 is stored as 0 (a player whose number
+    // was not seen).
+    //
+    // An element that is read is missing, a list or no finite number:
+    // throws MessageError and the player is left exactly as it was.
+    void parse(TeamId team, unsigned int uniNum, bool goalie, const SExpression& entry, unsigned int time);
+
+    // Reads one player entry of a "see_global" (or fullstate), exact and in
+    // field coordinates:
+    //   (name x y vx vy bodyDir headDir [pointDir | t | k] [t | k])
+    // pos := (x, -y), vel := (vx, -vy), bodyDir := -bodyDir (bodyDirCounter
+    // := 0), headDir := -headDir as given (not added to the body direction),
+    // pointDir := minus the pointing direction or 0 when there is none,
+    // tackling and kicking from a "t" or "k" in either of the last two
+    // places; posDeviation 0, seenTime := time. seenDir and seenDirChange
+    // read -NO_VALUE and seenDistChange NO_VALUE (there was no relative
+    // sighting). simCounter, posDeviation2, velDeviation, seenChangeTime and
+    // the relative vectors are not touched. Identification level and number
+    // as in parse (2 for a known team and a number in 1..11).
+    //
+    // Elements 1 to 6 missing, a list or no finite number, element 7 or 8
+    // a list, or element 7 neither a flag nor a number: throws MessageError
+    // and the player is left exactly as it was.
+    void parseFullState(TeamId team, unsigned int uniNum, bool goalie, const SExpression& entry,
+                        unsigned int time);
+
+    // The estimate is recent: at most 5 cycles since seen, heard or placed.
+    bool isValid() const;
+    // Worth following: at identification level 2, never updated (simCounter
+    // NO_COUNT) or at most 11 cycles old; at the other levels as isValid.
+    bool isTracked() const;
+
+    // Same team and uniform number.
+    bool operator==(const Player& other) const;
+    bool operator!=(const Player& other) const;
+
+    Vector getSeenPos() const { return seenPos; }
+    Vector getSeenVel() const { return seenVel; }
+    int getSeenCounter() const { return seenCounter; }
+
+    bool isGoalie() const { return goalie; }
+    void setGoalie(bool value) { goalie = value; }
+    bool isTackling() const { return tackling; }
+    void setTackling(bool value) { tackling = value; }
+    bool isKicking() const { return kicking; }
+    void setKicking(bool value) { kicking = value; }
+
+    float getStamina() const { return stamina; }
+
+    float getBodyDir() const { return bodyDir; }
+    void setBodyDir(float value) { bodyDir = value; }
+    float getHeadDir() const { return headDir; }
+    void setHeadDir(float value) { headDir = value; }
+    float getPointDir() const { return pointDir; }
+    void setPointDir(float value) { pointDir = value; }
+    float getSeenBodyDir() const { return seenBodyDir; }
+    void setSeenBodyDir(float value) { seenBodyDir = value; }
+    float getHeadAngle() const { return headAngle; }
+    void setHeadAngle(float value) { headAngle = value; }
+    float getSeenPointDir() const { return seenPointDir; }
+    void setSeenPointDir(float value) { seenPointDir = value; }
+
+    int getPlayerType() const { return playerType; }
+    // The type id alone; setPlayerType also loads the type's parameters.
+    void setPlayerTypeId(int value) { playerType = value; }
+
+    unsigned int getUniNum() const { return uniNum; }
+    void setUniNum(unsigned int value) { uniNum = value; }
+    TeamId getTeamId() const { return teamId; }
+    void setTeamId(TeamId value) { teamId = value; }
+    int getIdentLevel() const { return identLevel; }
+    void setIdentLevel(int value) { identLevel = value; }
+
+    int getCardMark() const { return cardMark; }
+    void setCardMark(int value) { cardMark = value; }
+    int getLastNoTackleCycle() const { return lastNoTackleCycle; }
+    void setLastNoTackleCycle(int value) { lastNoTackleCycle = value; }
+    int getTackleRemainCycle() const { return tackleRemainCycle; }
+    void setTackleRemainCycle(int value) { tackleRemainCycle = value; }
+
+    unsigned int getSimCounter() const { return simCounter; }
+    void setSimCounter(unsigned int value) { simCounter = value; }
+    unsigned int getBodyDirCounter() const { return bodyDirCounter; }
+    void setBodyDirCounter(unsigned int value) { bodyDirCounter = value; }
+
+    int getMovingCountdown() const { return movingCountdown; }
+    bool isUpdatedByHear() const { return updatedByHear; }
+
+    // Player-type parameters.
+    float getStaminaIncMax() const { return staminaIncMax; }
+    float getInertiaMoment() const { return inertiaMoment; }
+    float getDashPowerRate() const { return dashPowerRate; }
+    float getKickableMargin() const { return kickableMargin; }
+    float getKickRand() const { return kickRand; }
+    float getExtraStamina() const { return extraStamina; }
+    float getEffortMax() const { return effortMax; }
+    float getEffortMin() const { return effortMin; }
+
+    // Server parameters.
+    float getStaminaMax() const { return staminaMax; }
+    float getEffortDecThr() const { return effortDecThr; }
+    float getRecoverDecThr() const { return recoverDecThr; }
+    float getMaxNeckAng() const { return maxNeckAng; }
+    float getMinNeckAng() const { return minNeckAng; }
+    float getMaxNeckMoment() const { return maxNeckMoment; }
+    float getMinNeckMoment() const { return minNeckMoment; }
+    float getCatchableAreaL() const { return catchableAreaL; }
+    float getCatchableAreaW() const { return catchableAreaW; }
+    float getBackDashRate() const { return backDashRate; }
+    float getDashAngleStep() const { return dashAngleStep; }
+    float getMaxDashAngle() const { return maxDashAngle; }
+    float getMinDashAngle() const { return minDashAngle; }
+    float getMaxDashPower() const { return maxDashPower; }
+    float getMinDashPower() const { return minDashPower; }
+    float getSideDashRate() const { return sideDashRate; }
+    float getStaminaCapacity() const { return staminaCapacity; }
+
+protected:
+    // Position and velocity at the last see that carried a distance change,
+    // and the cycles since it (+1 per simulated cycle).
+    Vector seenPos;
+    Vector seenVel;
+    int seenCounter;
+    bool goalie;
+    // What the last see (or full state) showed: the trailing "t" or "k".
+    bool tackling;
+    bool kicking;
+    float stamina;
+    // Absolute directions.
+    float bodyDir;
+    float headDir;
+    // NO_VALUE after a see that showed no pointing.
+    float pointDir;
+    // From the last see entry, relative to the observer's head; NO_VALUE
+    // when the entry had none. For the Body headAngle is the neck angle.
+    float seenBodyDir;
+    float headAngle;
+    float seenPointDir;
+    int playerType;
+    // 0 when the number was not seen.
+    unsigned int uniNum;
+    TeamId teamId;
+    int identLevel;
+    // Where the referee's card announcements may be recorded; read by nothing.
+    int cardMark;
+    // See time at which the player was last seen not tackling, and the cycles
+    // it is still bound by a tackle (both written by the world model).
+    int lastNoTackleCycle;
+    int tackleRemainCycle;
+    // Cycles since last seen, heard or placed; NO_COUNT means never.
+    unsigned int simCounter;
+    // Memories of the velocity and body-direction recovery: see time of
+    // lastRelPos and of lastVel, 0 when there is none.
+    int lastRelPosTime;
+    int lastVelTime;
+    Vector lastRelPos;
+    Vector lastVel;
+    // Cycles since the body direction was last known; NO_COUNT means never.
+    unsigned int bodyDirCounter;
+    // 2 after a see that showed the player moving, -1 per simulated cycle.
+    int movingCountdown;
+    // Player-type parameters.
+    float staminaIncMax;
+    float inertiaMoment;
+    float dashPowerRate;
+    float kickableMargin;
+    float kickRand;
+    float extraStamina;
+    float effortMax;
+    float effortMin;
+    // Server parameters.
+    float staminaMax;
+    float effortDecThr;
+    float recoverDecThr;
+    float maxNeckAng;
+    float minNeckAng;
+    float maxNeckMoment;
+    float minNeckMoment;
+    float catchableAreaL;
+    float catchableAreaW;
+    float backDashRate;
+    float dashAngleStep;
+    float maxDashAngle;
+    float minDashAngle;
+    float maxDashPower;
+    float minDashPower;
+    float sideDashRate;
+    float staminaCapacity;
+    // The estimate was last set from a teammate's say message.
+    bool updatedByHear;
+
+private:
+    // The stored number and identification level for what a see or full
+    // state named: a number outside 1..11 counts as no number.
+    static unsigned int checkedUniNum(unsigned int uniNum);
+    static int identLevelOf(TeamId team, unsigned int checkedUniNum);
+};
+
+// "Player Number: <uniform number> Team: <TeamId name>", no line end.
+std::ostream& operator<<(std::ostream& out, const Player& player);
+
+#endif
