@@ -1,6 +1,6 @@
 // Body: construction, parameters, view angle and the simulation of the
 // player's own commands and motion. Reading "sense_body" is in
-// BodySenseBody.cpp.
+// BodySenseBody.cpp, self-localisation in BodyLocalize.cpp.
 #include "worldmodel/Body.h"
 
 #include "foundation/Angle.h"

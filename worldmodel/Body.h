@@ -8,13 +8,16 @@
 
 class Command;
 class ConfigGroup;
+class FieldFlag;
+class FieldGoal;
+class FieldLine;
 class SExpression;
 
 // The agent's own player: a fully identified Player (level 2) whose state
 // comes each cycle from the server's "sense_body" rather than from sight. It
 // keeps the sensed values and the server's counters of executed commands,
 // simulates its own dash, turn and move commands and one cycle of motion,
-// and keeps the view
+// localises itself from the flags and lines of a "see", and keeps the view
 // width, quality and half view angle.
 //
 // Each "sense_body" the runtime calls, in this order: parseSenseBody; its own
@@ -22,7 +25,7 @@ class SExpression;
 // with last cycle's body command and noStamina true, unless it was lost;
 // simulateByDynamics(true); updateBySenseBody(). The position thus moves by
 // last cycle's simulated motion while stamina, effort, speed and neck angle
-// are the sensed ones. Deciders
+// are the sensed ones. After a "see" the world model calls localize. Deciders
 // copy the body and simulate the copy to look ahead.
 //
 // Units and frames: metres, metres per cycle, degrees normalised to
@@ -93,6 +96,17 @@ public:
     // vel := the sensed speed in the direction headDir + speedDir; pointDir :=
     // headDir + the arm's target direction.
     void updateBySenseBody();
+
+    // Self-localisation after a see, from the markers seen in it (already
+    // placed by their own updateBySee; the arrays hold the counts' number of
+    // pointers, only read). Head and body direction come from the nearest
+    // line that carries a direction; the position and its deviation from the
+    // flags that carry a direction, through the cell grid. With no such line,
+    // or no such flag, that part of the estimate stays as it was. Then
+    // posDeviation2 := posDeviation, simCounter := 0 and vel := the sensed
+    // speed in the direction headDir + speedDir. Goals take no part.
+    void localize(const FieldFlag* const* flags, const FieldGoal* const* goals, const FieldLine* const* lines,
+                  unsigned int flagCount, unsigned int goalCount, unsigned int lineCount);
 
     // The half view angle in degrees for a view width (VW_NARROW, VW_NORMAL,
     // VW_WIDE) under the current see synchronisation: 30, 60, 90 when

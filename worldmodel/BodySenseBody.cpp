@@ -1,5 +1,5 @@
 // Body: reading the server's "sense_body" message. The rest of the class is
-// in Body.cpp.
+// in Body.cpp and BodyLocalize.cpp.
 #include "worldmodel/Body.h"
 
 #include "foundation/Angle.h"
@@ -227,9 +227,8 @@ void Body::parseSenseBody(const SExpression& msg, Side side)
 
     // The whole message is valid: keep the counters of the message before,
     // then store.
-    previous = {kickCount,       dashCount,  turnCount, sayCount,   turnNeckCount,
-                catchCount,      moveCount,  changeViewCount,       armExpires,
-                armCount,        focusCount, tackleExpires,         tackleCount};
+    previous = {kickCount,       dashCount,  turnCount, sayCount,   turnNeckCount, catchCount,    moveCount,
+                changeViewCount, armExpires, armCount, focusCount, tackleExpires, tackleCount};
 
     senseBodyTime = sensed.time;
     viewQuality = sensed.viewQuality;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class Body;
 class FieldFlag;
 class Object;
 
@@ -202,6 +203,10 @@ public:
     // result is self's pos and deviation := its posDeviation.
     Vector estimateByLandmarks(const Object& self, const FieldFlag* const* flags, unsigned int count,
                                float headDir, float cellSize, float& deviation, float quantizeStep);
+    // The agent's own position: estimateByLandmarks with the body's head
+    // direction and PLAYER_CELL_SIZE (defined with Body, in BodyLocalize.cpp).
+    Vector estimateBodyPos(const Body& body, const FieldFlag* const* flags, unsigned int count, float& deviation,
+                           float quantizeStep);
 
     float getMeanX() const { return meanX; }
     float getMeanY() const { return meanY; }

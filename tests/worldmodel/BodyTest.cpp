@@ -9,6 +9,10 @@
 #include "support/CapturingLogStream.h"
 #include "support/Fixtures.h"
 #include "support/ParameterGroup.h"
+#include "worldmodel/FieldData.h"
+#include "worldmodel/FieldFlag.h"
+#include "worldmodel/FieldGoal.h"
+#include "worldmodel/FieldLine.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +83,16 @@ void parseSenseBody(Body& body, const std::string& text, Side side = SI_LEFT)
     body.parseSenseBody(*SExpression::parseMessage(text), side);
 }
 
+// The thirteen executed tests, in the order of the counters they compare.
+std::vector<bool> executedTests(const Body& b)
+{
+    return {b.isKickExecuted(),      b.isDashExecuted(),        b.isTurnExecuted(),
+            b.isSayExecuted(),       b.isTurnNeckExecuted(),    b.isCatchExecuted(),
+            b.isMoveExecuted(),      b.isChangeViewExecuted(),  b.isArmExpiresChanged(),
+            b.isPointToExecuted(),   b.isAttentionToExecuted(), b.isTackleExpiresChanged(),
+            b.isTackleExecuted()};
+}
+
 // The values as one comparable list.
 template <class... Values>
 std::vector<double> listOf(Values... values)
@@ -90,17 +104,17 @@ std::vector<double> listOf(Values... values)
 // refused message can be shown to have changed nothing.
 std::vector<double> sensedState(const Body& b)
 {
-    return listOf(b.getSenseBodyTime(), b.getViewQuality(), b.getViewWidth(), b.getViewAngle(), b.getStamina(),
-            b.getEffort(), b.getCapacity(), b.getSpeedAmount(), b.getSpeedDir(), b.getHeadAngle(),
-            b.getHeadDir(), b.getBodyDir(), b.getKickCount(), b.getDashCount(), b.getTurnCount(),
-            b.getSayCount(), b.getTurnNeckCount(), b.getCatchCount(), b.getMoveCount(),
-            b.getChangeViewCount(), b.getArmMovable(), b.getArmExpires(), b.getArmTargetDist(),
-            b.getArmTargetDir(), b.getArmCount(), b.getFocusUnum(), b.getFocusTeam(), b.getFocusCount(),
-            b.getTackleExpires(), b.getTackleCount(), b.isCollidedWithBall(), b.isCollidedWithPlayer(),
-            b.isCollidedWithPost(), b.isKickExecuted(), b.isDashExecuted(), b.isTurnExecuted(),
-            b.isSayExecuted(), b.isTurnNeckExecuted(), b.isCatchExecuted(), b.isMoveExecuted(),
-            b.isChangeViewExecuted(), b.isArmExpiresChanged(), b.isPointToExecuted(),
-            b.isAttentionToExecuted(), b.isTackleExpiresChanged(), b.isTackleExecuted());
+    std::vector<double> state =
+        listOf(b.getSenseBodyTime(), b.getViewQuality(), b.getViewWidth(), b.getViewAngle(), b.getStamina(),
+               b.getEffort(), b.getCapacity(), b.getSpeedAmount(), b.getSpeedDir(), b.getHeadAngle(),
+               b.getHeadDir(), b.getBodyDir(), b.getKickCount(), b.getDashCount(), b.getTurnCount(),
+               b.getSayCount(), b.getTurnNeckCount(), b.getCatchCount(), b.getMoveCount(), b.getChangeViewCount(),
+               b.getArmMovable(), b.getArmExpires(), b.getArmTargetDist(), b.getArmTargetDir(), b.getArmCount(),
+               b.getFocusUnum(), b.getFocusTeam(), b.getFocusCount(), b.getTackleExpires(), b.getTackleCount(),
+               b.isCollidedWithBall(), b.isCollidedWithPlayer(), b.isCollidedWithPost());
+    for (const bool executed : executedTests(b))
+        state.push_back(executed);
+    return state;
 }
 
 // What the motion operations may write.
@@ -170,10 +184,10 @@ TEST_F(BodyTest, ReadsEveryFieldOfASenseBody)
     // The head follows the body direction known so far and the neck angle.
     EXPECT_EQ(body.getBodyDir(), 170);
     EXPECT_EQ(body.getHeadDir(), 125);
-    const std::vector<int> counters = {body.getKickCount(),     body.getDashCount(),   body.getTurnCount(),
-                                       body.getSayCount(),      body.getTurnNeckCount(), body.getCatchCount(),
+    const std::vector<int> counters = {body.getKickCount(),     body.getDashCount(),      body.getTurnCount(),
+                                       body.getSayCount(),      body.getTurnNeckCount(),  body.getCatchCount(),
                                        body.getMoveCount(),     body.getChangeViewCount(), body.getArmMovable(),
-                                       body.getArmExpires(),    body.getArmCount(),    body.getFocusCount(),
+                                       body.getArmExpires(),    body.getArmCount(),       body.getFocusCount(),
                                        body.getTackleExpires(), body.getTackleCount()};
     EXPECT_EQ(counters, std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15}));
     EXPECT_EQ(body.getFocusUnum(), 0);
@@ -324,21 +338,11 @@ TEST_F(BodyTest, ExecutedTestsCompareWithTheMessageBefore)
 
     // The same counters: nothing was executed, whatever was sent.
     parseSenseBody(body, first.str());
-    for (const bool executed :
-         {body.isKickExecuted(), body.isDashExecuted(), body.isTurnExecuted(), body.isSayExecuted(),
-          body.isTurnNeckExecuted(), body.isCatchExecuted(), body.isMoveExecuted(), body.isChangeViewExecuted(),
-          body.isArmExpiresChanged(), body.isPointToExecuted(), body.isAttentionToExecuted(),
-          body.isTackleExpiresChanged(), body.isTackleExecuted()})
-        EXPECT_FALSE(executed);
+    EXPECT_EQ(executedTests(body), std::vector<bool>(13, false));
 
     // Each counter moved: every test sees its own one.
     parseSenseBody(body, SenseBodyText().str());
-    for (const bool executed :
-         {body.isKickExecuted(), body.isDashExecuted(), body.isTurnExecuted(), body.isSayExecuted(),
-          body.isTurnNeckExecuted(), body.isCatchExecuted(), body.isMoveExecuted(), body.isChangeViewExecuted(),
-          body.isArmExpiresChanged(), body.isPointToExecuted(), body.isAttentionToExecuted(),
-          body.isTackleExpiresChanged(), body.isTackleExecuted()})
-        EXPECT_TRUE(executed);
+    EXPECT_EQ(executedTests(body), std::vector<bool>(13, true));
 }
 
 TEST_F(BodyTest, RefusesAMalformedSenseBodyAndKeepsItsState)
@@ -367,8 +371,9 @@ TEST_F(BodyTest, RefusesAMalformedSenseBodyAndKeepsItsState)
     with(&SenseBodyText::speed, "(speed 0.5 inf)");
     with(&SenseBodyText::speed, "speed");
     with(&SenseBodyText::headAngle, "(head_angle (45))");
-    with(&SenseBodyText::counters, "(kick 1) (dash x) (turn 3) (say 4) (turn_neck 5) (catch 6) (move 7) (change_view 8)");
-    with(&SenseBodyText::counters, "(kick 1) (turn 3) (dash 2) (say 4) (turn_neck 5) (catch 6) (move 7) (change_view 8)");
+    const std::string lastCounters = " (say 4) (turn_neck 5) (catch 6) (move 7) (change_view 8)";
+    with(&SenseBodyText::counters, "(kick 1) (dash x) (turn 3)" + lastCounters);
+    with(&SenseBodyText::counters, "(kick 1) (turn 3) (dash 2)" + lastCounters);
     with(&SenseBodyText::counters, "(kick 1) (dash 2) (turn 3) (say 4) (turn_neck 5) (catch 6) (move 7)");
     with(&SenseBodyText::arm, "(arm (movable 9) (expires 10) (count 12))");
     with(&SenseBodyText::arm, "(arm (movable 9) (expires 10) (target 11.5) (count 12))");
@@ -702,6 +707,252 @@ TEST_F(BodyTest, OneCycleOfMotion)
     EXPECT_EQ(body.getPosDeviation(), 1.5f);
     EXPECT_EQ(body.getVelDeviation(), 0.02f);
     EXPECT_EQ(body.getSimCounter(), 7u);
+}
+
+// -------------------------------------------------------------- localisation
+
+// The markers of one see, parsed and placed the way the world model does it,
+// with the pointer arrays localize takes.
+class SeenMarkers {
+public:
+    SeenMarkers(const FieldData& field, const SExpression& see)
+    {
+        const unsigned int time = static_cast<unsigned int>(see.atomAt(1).asInt());
+        for (int i = 2; i < see.size(); ++i)
+            add(field, see.listAt(static_cast<unsigned int>(i)), time);
+    }
+
+    // From entries alone, such as "((l r) 10 30)".
+    SeenMarkers(const FieldData& field, const std::vector<std::string>& entries)
+    {
+        for (const std::string& entry : entries)
+            add(field, *SExpression::parseMessage(entry), 1);
+    }
+
+    void localize(Body& body) const
+    {
+        body.localize(flagPointers.data(), goalPointers.data(), linePointers.data(),
+                      static_cast<unsigned int>(flagPointers.size()), static_cast<unsigned int>(goalPointers.size()),
+                      static_cast<unsigned int>(linePointers.size()));
+    }
+
+    size_t flagCount() const { return flagPointers.size(); }
+
+private:
+    // Fills the next free marker of the entry's kind; "(F)", "(G)" and the
+    // like (markers too far to be named), the ball and players are skipped.
+    void add(const FieldData& field, const SExpression& entry, unsigned int time)
+    {
+        const SExpression& name = entry.listAt(0);
+        const std::string& kind = name.atomAt(0).asString();
+        if (kind == "f" && name.size() > 1) {
+            FieldFlag& flag = flags[flagPointers.size()];
+            flag.parse(field.getFlagId(name), entry, time);
+            flag.updateBySee(field);
+            flagPointers.push_back(&flag);
+        } else if (kind == "g" && name.size() > 1) {
+            FieldGoal& goal = goals[goalPointers.size()];
+            goal.parse(field.getGoalId(name), entry, time);
+            goal.updateBySee(field);
+            goalPointers.push_back(&goal);
+        } else if (kind == "l") {
+            FieldLine& line = lines[linePointers.size()];
+            line.parse(field.getLineId(name), entry, time);
+            line.updateBySee(field);
+            linePointers.push_back(&line);
+        }
+    }
+
+    FieldFlag flags[FieldData::FLAG_COUNT];
+    FieldGoal goals[FieldData::GOAL_COUNT];
+    FieldLine lines[FieldData::LINE_COUNT];
+    std::vector<const FieldFlag*> flagPointers;
+    std::vector<const FieldGoal*> goalPointers;
+    std::vector<const FieldLine*> linePointers;
+};
+
+TEST_F(BodyTest, LocalizeTurnsHeadAndBodyByTheNearestLine)
+{
+    struct Case {
+        int sideSign;
+        std::vector<std::string> lines;
+        float headDir;  // with the neck at 20 the body is 20 less
+    };
+    const std::vector<Case> cases = {
+        // The right line (outward direction 0) seen 30 degrees to the right:
+        // t = -30 + 90 = 60, head 0 - 60.
+        {1, {"((l r) 10 30)"}, -60},
+        // The top line (outward 90) seen 30 degrees to the left: t = -60.
+        {1, {"((l t) 10 -30)"}, 150},
+        // The nearer line counts; of two equally near lines the first.
+        {1, {"((l r) 20 30)", "((l t) 10 -30)"}, 150},
+        {1, {"((l r) 10 30)", "((l t) 10 -30)"}, -60},
+        // A line without a direction is passed over.
+        {1, {"((l t) 5)", "((l r) 10 30)"}, -60},
+        // For a team playing from the right the right line points to 180.
+        {-1, {"((l r) 10 30)"}, 120},
+        // The line seen straight across (90 degrees): head along its normal.
+        {1, {"((l b) 3.5 -90)"}, -90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.front() + (c.sideSign < 0 ? " right" : ""));
+        FieldData field;
+        field.setSideSign(c.sideSign);
+        Body body;
+        body.setHeadAngle(20);
+        SeenMarkers(field, c.lines).localize(body);
+        EXPECT_FLOAT_EQ(body.getHeadDir(), c.headDir);
+        EXPECT_FLOAT_EQ(body.getBodyDir(), normalizeAngle(c.headDir - 20));
+    }
+}
+
+TEST_F(BodyTest, LocalizeWithoutLinesOrFlagsKeepsTheEstimate)
+{
+    const FieldData field;
+    for (const std::vector<std::string>& entries :
+         {std::vector<std::string>{}, std::vector<std::string>{"((l r) 12)", "((f c) 30)", "((g r) 40 10)"}}) {
+        // A line or flag without a direction says nothing; goals take no part.
+        SCOPED_TRACE(entries.size());
+        Body body = bodyWith();
+        body.setBodyDir(33);
+        parseSenseBody(body, SenseBodyText().str());  // neck 45 -> -45, speed 0.5 at -30 -> 30
+        body.getPos().setByCartesian(-8, 3);
+        body.getVel().setByCartesian(0.1f, 0.1f);
+        body.setPosDeviation(2.5f);
+        body.setPosDeviation2(7);
+        body.setSimCounter(3);
+        SeenMarkers(field, entries).localize(body);
+        EXPECT_EQ(body.getBodyDir(), 33);
+        EXPECT_EQ(body.getHeadDir(), -12);
+        EXPECT_EQ(body.getPos().getX(), -8);
+        EXPECT_EQ(body.getPos().getY(), 3);
+        EXPECT_EQ(body.getPosDeviation(), 2.5f);
+        // Whatever was seen: the deviations agree, the counter restarts and
+        // the velocity is the sensed one in the head's frame.
+        EXPECT_EQ(body.getPosDeviation2(), 2.5f);
+        EXPECT_EQ(body.getSimCounter(), 0u);
+        EXPECT_FLOAT_EQ(body.getVel().getMagnitude(), 0.5f);
+        EXPECT_FLOAT_EQ(body.getVel().getDirection(), 18);
+    }
+}
+
+// Where match.rcg has a player at each cycle in which the server's clock
+// ran (a cycle recorded once), in the program's frame of that player's team:
+// the server's y and angles are negated, and for the right team the field is
+// also turned by 180 degrees.
+struct TrueState {
+    float x;
+    float y;
+    float headDir;
+};
+
+std::map<int, TrueState> recordedStates(char side, int unum)
+{
+    std::map<int, TrueState> states;
+    std::set<int> repeated;
+    std::ifstream rcg(fixtures::serverV13Path("match.rcg"));
+    const std::string player = std::string("((") + side + " " + std::to_string(unum) + ") ";
+    for (std::string line; std::getline(rcg, line);) {
+        if (line.compare(0, 6, "(show ") != 0)
+            continue;
+        const std::unique_ptr<SExpression> show = SExpression::parseMessage(line);
+        const int time = show->atomAt(1).asInt();
+        if (states.count(time) > 0)
+            repeated.insert(time);
+        const size_t at = line.find(player);
+        // ((l 10) type state x y vx vy body neck ...)
+        const std::unique_ptr<SExpression> entry = SExpression::parseMessage(line.substr(at));
+        const float x = entry->atomAt(3).asFloat();
+        const float y = entry->atomAt(4).asFloat();
+        const float head = entry->atomAt(7).asFloat() + entry->atomAt(8).asFloat();
+        states[time] = side == 'l' ? TrueState{x, -y, normalizeAngle(-head)}
+                                   : TrueState{-x, y, normalizeAngle(180 - head)};
+    }
+    for (const int time : repeated)
+        states.erase(time);
+    return states;
+}
+
+float median(std::vector<float> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Replays the sense_body and see messages of Alpha's player 10 and localises
+// a copy of the body at each see of a cycle the server recorded once. The
+// copies start from nothing known (no prior box), so each position comes
+// from that see's flags alone.
+TEST_F(BodyTest, LocalisesWhereTheServerRecordedThePlayer)
+{
+    const std::map<int, TrueState> truth = recordedStates('l', 10);
+    const std::vector<fixtures::TranscriptLine> transcript = fixtures::loadTranscript("player-left-10.txt");
+    // Several sees of one time mean that the clock stood still (after a goal,
+    // after the end) while the players still moved.
+    std::map<int, int> seesAt;
+    for (const fixtures::TranscriptLine& line : transcript) {
+        if (line.text.compare(0, 5, "(see ") == 0)
+            ++seesAt[SExpression::parseMessage(line.text)->atomAt(1).asInt()];
+    }
+    const FieldData field;
+    Body body = bodyWith();
+    std::vector<float> posErrors;
+    std::vector<float> headErrors;
+    for (const fixtures::TranscriptLine& line : transcript) {
+        if (line.text.compare(0, 12, "(sense_body ") == 0) {
+            parseSenseBody(body, line.text);
+            body.updateBySenseBody();
+            continue;
+        }
+        if (line.text.compare(0, 5, "(see ") != 0)
+            continue;
+        const std::unique_ptr<SExpression> see = SExpression::parseMessage(line.text);
+        const int time = see->atomAt(1).asInt();
+        const auto state = truth.find(time);
+        if (state == truth.end() || seesAt[time] > 1)
+            continue;
+        const SeenMarkers markers(field, *see);
+        ASSERT_GT(markers.flagCount(), 0u) << line.text;
+        Body probe = body;
+        markers.localize(probe);
+        const TrueState& real = state->second;
+        posErrors.push_back(probe.getDistance(Point(real.x, real.y)));
+        headErrors.push_back(std::fabs(angleDifference(probe.getHeadDir(), real.headDir)));
+        EXPECT_TRUE(std::isfinite(probe.getPosDeviation()));
+        EXPECT_LT(probe.getPosDeviation(), 1) << line.text;
+    }
+    // Measured over 198 sees: position error median 0.26 m, largest 0.89 m;
+    // head direction error median 0.25 degrees, largest 0.46 degrees.
+    ASSERT_GT(posErrors.size(), 150u);
+    EXPECT_LT(median(posErrors), 0.4f);
+    EXPECT_LT(*std::max_element(posErrors.begin(), posErrors.end()), 1.5f);
+    EXPECT_LT(median(headErrors), 0.5f);
+    EXPECT_LT(*std::max_element(headErrors.begin(), headErrors.end()), 1);
+}
+
+// One flag alone leaves a ring sector some 3 m deep (distance 30 with
+// quantize_step 0.1); a previous estimate known within less than 5 m narrows
+// it to a box around that estimate.
+TEST_F(BodyTest, LocalizeNarrowsTheFlagRingByThePreviousEstimate)
+{
+    const FieldData field;
+    struct Case {
+        float deviation;
+        float x;  // expected, about
+    };
+    for (const Case& c : {Case{20, -30}, Case{5, -30}, Case{0.5f, -29}}) {
+        SCOPED_TRACE(c.deviation);
+        Body body = bodyWith();
+        body.setHeadDir(0);
+        body.getPos().setByCartesian(-29, 0);
+        body.setPosDeviation(c.deviation);
+        SeenMarkers(field, {"((f c) 30 0)"}).localize(body);
+        EXPECT_NEAR(body.getPos().getX(), c.x, 0.15f);
+        EXPECT_NEAR(body.getPos().getY(), 0, 0.15f);
+        EXPECT_GT(body.getPosDeviation(), 0);
+        EXPECT_LT(body.getPosDeviation(), c.deviation);
+        EXPECT_EQ(body.getPosDeviation2(), body.getPosDeviation());
+    }
 }
 
 TEST_F(BodyTest, SensedSpeedAndArmAreTurnedIntoFieldDirections)
