@@ -8,6 +8,7 @@
 class Body;
 class FieldFlag;
 class Object;
+class Player;
 
 // Position estimates from the quantised observations of a "see".
 //
@@ -207,6 +208,11 @@ public:
     // direction and PLAYER_CELL_SIZE (defined with Body, in BodyLocalize.cpp).
     Vector estimateBodyPos(const Body& body, const FieldFlag* const* flags, unsigned int count, float& deviation,
                            float quantizeStep);
+
+    // A seen player's position: estimateByRingSector of the player seen
+    // from the body's pos with the body's head direction, cells of
+    // PLAYER_CELL_SIZE (defined with Player's estimation operations).
+    Vector estimatePlayerPos(const Player& player, const Body& body, float& deviation, float quantizeStep);
 
     float getMeanX() const { return meanX; }
     float getMeanY() const { return meanY; }
