@@ -101,21 +101,9 @@ void Body::simulateByAction(const Command* cmd, bool noStamina)
         rate = std::min(std::max(rate, 0.0f), 1.0f);
 
         // The dash direction is in the server's sense, hence bodyDir - D.
-        Vector accel;
-        accel.setByPolar(power * rate * getDashPowerRate() * effort, bodyDir - direction);
-        if (accel.getMagnitude() > accelMax)
-            accel.setByPolar(accelMax, accel.getDirection());
-        vel += accel;
-        if (vel.getMagnitude() > speedMax)
-            vel.setByPolar(speedMax, vel.getDirection());
-        if (!noStamina) {
-            if (power >= 0)
-                stamina -= power;
-            else
-                stamina += 2 * power;
-            if (stamina < 0)
-                stamina = 0;
-        }
+        accelerateByDash(power * rate * getDashPowerRate() * effort, bodyDir - direction);
+        if (!noStamina)
+            spendDashStamina(power);
     } else if (const TurnCommand* turn = dynamic_cast<const TurnCommand*>(cmd)) {
         const float moment = turn->getMoment();
         if (moment < minMoment || moment > maxMoment)

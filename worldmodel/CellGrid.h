@@ -9,6 +9,7 @@ class Ball;
 class Body;
 class FieldFlag;
 class Object;
+class Player;
 
 // Position estimates from the quantised observations of a "see".
 //
@@ -212,6 +213,11 @@ public:
     // body's position and head direction, with BALL_CELL_SIZE (defined with
     // Ball, in Ball.cpp).
     Vector estimateBallPos(const Ball& ball, const Body& body, float& deviation, float quantizeStep);
+
+    // A seen player's position: estimateByRingSector of the player seen
+    // from the body's pos with the body's head direction, cells of
+    // PLAYER_CELL_SIZE (defined with Player's estimation operations).
+    Vector estimatePlayerPos(const Player& player, const Body& body, float& deviation, float quantizeStep);
 
     float getMeanX() const { return meanX; }
     float getMeanY() const { return meanY; }

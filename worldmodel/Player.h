@@ -7,6 +7,8 @@
 
 #include <ostream>
 
+class Body;
+class Command;
 class ConfigGroup;
 class SExpression;
 
@@ -105,6 +107,85 @@ public:
     // Worth following: at identification level 2, never updated (simCounter
     // NO_COUNT) or at most 11 cycles old; at the other levels as isValid.
     bool isTracked() const;
+
+    // Estimation (PlayerEstimation.cpp). The operations that take the body
+    // read only its position, velocity, decay, body and head directions and
+    // its collision flag with players. Every operation that sets pos from a
+    // see, a hear or a simulated cycle recomputes the three relative vectors
+    // from the body. Estimates stay finite: where a step would divide by a
+    // decay or distance of 0, the value it would set keeps its old one.
+
+    // Completes a player parsed from this see: pos and posDeviation from the
+    // cell grid (posDeviation2 the same), simCounter 0, body and head
+    // directions when the entry had them, the velocity from the seen changes
+    // (relative to the observer's head, plus the body's velocity), the
+    // absolute pointing direction (NO_VALUE without one), the stamina a
+    // teammate signals by pointing (decodePointedStamina; stamina_max for
+    // everyone else), then the two recoveries; a player that this see showed
+    // faster than 0.2 is marked moving for 2 cycles (main log "APMR: started
+    // for player ..."). Clears updatedByHear.
+    void updateBySee(const Body& body, PlayMode playMode);
+    // Velocity from two consecutive close sightings ("APVR"): at level 2,
+    // when the see carried no changes, the player is nearer than 7.5, the
+    // body reports no collision with a player and the last close sighting
+    // was at the previous see time, vel := ((relPos - lastRelPos) + body vel
+    // / body decay) * decay and seenChangeTime := seenTime. Then remembers a
+    // close sighting (or forgets the memory after a farther one).
+    void recoverVel(const Body& body);
+    // Body direction from a dash ("APDR"): at level 2, when this see and the
+    // previous one both brought a velocity and vel / decay - lastVel is
+    // longer than 0.15, bodyDir := its direction and bodyDirCounter := 0.
+    // Remembers the velocity of a see that brought one. The body is not read.
+    void recoverBodyDir(const Body& body);
+    // Takes over another estimate of the same player: the estimate and the
+    // last sighting of Object, the directions, stamina, marks and counters;
+    // goalie when either is one; number, type and the type's eight
+    // parameters when both are at level 2 (not speedMax, decay, size); the
+    // team when this level is not 0 and the other's is. seen, identLevel,
+    // seenPos, seenVel, seenCounter, the recovery memories, the card and
+    // tackle marks, updatedByHear and the other parameters stay this
+    // player's. Then the two recoveries.
+    void copyFrom(const Player& other, const Body& body);
+    // Sets the player from a teammate's say message (values in the program's
+    // convention): pos (x, y), vel polar(velMag, velDir), velDeviation 0,
+    // posDeviation half the speed, simCounter 0, updatedByHear true. Writes
+    // "Player::updateByHear" to the main log. A value that is not finite
+    // leaves the estimate unchanged (one more main-log line).
+    void updateByHear(float x, float y, float velMag, float velDir, const Body& body);
+    // One cycle without information: the counters +1, pos += vel, vel *=
+    // decay, posDeviation and posDeviation2 +1 up to 20, velDeviation +0.02
+    // up to 5, movingCountdown -1 down to 0, stamina capped at 8000.
+    void simulateByDynamics(const Body& body);
+    // The effect of a dash (any other command, or none, changes nothing):
+    // acceleration power * dash_power_rate along bodyDir, capped at accelMax;
+    // speed capped at speedMax; unless noStamina, stamina -= power (+= 2 *
+    // power for a backward dash), floored at 0.
+    void simulateByAction(const Command* cmd, bool noStamina);
+    // pos := the body's pos + relPos; nothing else changes.
+    void setPosByRelPos(const Body& body);
+    // pos := origin's pos + polar(dist, dir); simCounter 0, posDeviation 1,
+    // velDeviation 0.
+    void setPosByPolar(float dist, float dir, const Body& body, const Object& origin);
+    // Whether this estimate should have been seen by the see just received,
+    // with margin m = 0.75 * posDeviation: its distance + m is within
+    // visibleDistance, or its head-relative direction widened by atan(m /
+    // distance) lies inside the half view angle viewAngle and distance + m
+    // is within the recognition limit (20 m at level 2, 40 at level 1,
+    // 65535 at level 0). An estimate on the body itself has no direction and
+    // is judged by the first test alone. v is not read.
+    bool shouldBeSeen(const Vector& v, float viewAngle, float visibleDistance) const;
+
+    // The stamina signal between teammates: a teammate points in the
+    // absolute direction linearInterpolate(stamina, 2400, top, 0, 270), top
+    // being pointedStaminaTop of the play mode. decodePointedStamina reads
+    // it back from an absolute pointing direction (degrees, any value):
+    // directions beyond 270 (up to 360) give the top.
+    static constexpr float POINTED_STAMINA_MIN = 2400;
+    static constexpr float POINTED_STAMINA_TOP_PLAY_ON = 6000;
+    static constexpr float POINTED_STAMINA_TOP_OTHER = 7000;
+    static constexpr float POINTED_DIR_TOP = 270;
+    static float pointedStaminaTop(PlayMode playMode);
+    static float decodePointedStamina(float pointDir, PlayMode playMode);
 
     // Same team and uniform number.
     bool operator==(const Player& other) const;
@@ -265,7 +346,25 @@ protected:
     // The estimate was last set from a teammate's say message.
     bool updatedByHear;
 
+    // A dash's effect, shared with the body's own dash: vel +=
+    // polar(accelMagnitude, accelDirection) with the acceleration's stored
+    // magnitude capped at accelMax, then the speed capped at speedMax; and
+    // its cost, stamina -= power (+= 2 * power backwards), floored at 0.
+    void accelerateByDash(float accelMagnitude, float accelDirection);
+    void spendDashStamina(float power);
+
 private:
+    // pos minus the body's pos, and that rotated by minus the body's and the
+    // head's direction.
+    void updateRelVectors(const Body& body);
+    // The see that named the player last carried (or gave) a velocity.
+    bool broughtVelocity() const;
+    // A recovery memory stamped memoryTime is from the see before the last
+    // one (0 is an empty memory).
+    bool isFromPreviousSee(int memoryTime) const;
+    // what, then the team, a blank, the number and "." to the main log.
+    void logRecovery(const char* what) const;
+
     // The stored number and identification level for what a see or full
     // state named: a number outside 1..11 counts as no number.
     static unsigned int checkedUniNum(unsigned int uniNum);
