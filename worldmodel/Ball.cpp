@@ -199,7 +199,7 @@ void Ball::simulateByDynamics(const Body& body, int checkCollision, BallStatus s
     posDeviation2 = std::min(posDeviation2, MAX_POS_DEVIATION);
     velDeviation = std::min(velDeviation, MAX_VEL_DEVIATION);
 
-    updateRelativeVectors(body);
+    updateRelVectors(body);
     velAtSee *= decay;
 
     if (checkCollision != 0 && body.isCollidedWithBall()) {
@@ -211,7 +211,7 @@ void Ball::simulateByDynamics(const Body& body, int checkCollision, BallStatus s
         overlap.setByPolar(body.getSize() + size - relPos.getMagnitude(), vel.getDirection());
         pos -= overlap;
         vel *= COLLISION_VEL_FACTOR;
-        updateRelativeVectors(body);
+        updateRelVectors(body);
     } else {
         collided = false;
     }
@@ -224,7 +224,7 @@ void Ball::updateBySee(const Body& body, bool recover, unsigned int currentCycle
     pos = cellGrid.estimateBallPos(*this, body, deviation, quantizeStep);
     posDeviation = deviation;
     posDeviation2 = posDeviation;
-    updateRelativeVectors(body);
+    updateRelVectors(body);
     simCounter = 0;
     heard = false;
     seenCycle = currentCycle;
@@ -282,7 +282,7 @@ void Ball::recoverVel(const Body& body)
 void Ball::updateRelPos(const Body& body)
 {
     if (heard) {
-        updateRelativeVectors(body);
+        updateRelVectors(body);
     } else {
         pos = body.getPos() + relPos;
     }
@@ -296,7 +296,7 @@ void Ball::updateByHear(float x, float y, float velMagnitude, float velDirection
     velDeviation = 0;
     simCounter = 0;
     heard = true;
-    updateRelativeVectors(body);
+    updateRelVectors(body);
     updatedByHear = true;
 }
 
@@ -309,11 +309,7 @@ Vector CellGrid::estimateBallPos(const Ball& ball, const Body& body, float& devi
     return estimateByRingSector(ball, body.getPos(), body.getHeadDir(), BALL_CELL_SIZE, deviation, quantizeStep);
 }
 
-void Ball::updateRelativeVectors(const Body& body)
+void Ball::updateRelVectors(const Body& body)
 {
-    relPos = pos - body.getPos();
-    bodyRelPos = relPos;
-    bodyRelPos.rotate(-body.getBodyDir());
-    headRelPos = relPos;
-    headRelPos.rotate(-body.getHeadDir());
+    Object::updateRelVectors(body.getPos(), body.getBodyDir(), body.getHeadDir());
 }

@@ -134,9 +134,10 @@ public:
     float getTacklePowerRate() const { return tacklePowerRate; }
 
 private:
-    // relPos := pos - the body's position, bodyRelPos and headRelPos :=
-    // relPos rotated by minus the body's and minus the head's direction.
-    void updateRelativeVectors(const Body& body);
+    // The relative vectors from the body: relPos := pos - the body's
+    // position, bodyRelPos and headRelPos := relPos rotated by minus the
+    // body's and minus the head's direction.
+    void updateRelVectors(const Body& body);
     // The effect of a kick of the given power and direction (relative to the
     // body) on the velocity.
     void accelerateByKick(const Body& body, float power, float direction);
