@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class Ball;
 class Body;
 class FieldFlag;
 class Object;
@@ -208,6 +209,10 @@ public:
     // direction and PLAYER_CELL_SIZE (defined with Body, in BodyLocalize.cpp).
     Vector estimateBodyPos(const Body& body, const FieldFlag* const* flags, unsigned int count, float& deviation,
                            float quantizeStep);
+    // The ball's position: estimateByRingSector of the ball seen from the
+    // body's position and head direction, with BALL_CELL_SIZE (defined with
+    // Ball, in Ball.cpp).
+    Vector estimateBallPos(const Ball& ball, const Body& body, float& deviation, float quantizeStep);
 
     // A seen player's position: estimateByRingSector of the player seen
     // from the body's pos with the body's head direction, cells of

@@ -123,6 +123,15 @@ bool Object::readParameter(const ConfigGroup& group, const std::string& name, fl
     return true;
 }
 
+void Object::updateRelVectors(const Vector& observerPos, float bodyDir, float headDir)
+{
+    relPos = pos - observerPos;
+    bodyRelPos = relPos;
+    bodyRelPos.rotate(-bodyDir);
+    headRelPos = relPos;
+    headRelPos.rotate(-headDir);
+}
+
 float Object::getDistance(const Point& p) const
 {
     const float dx = pos.getX() - p.x;

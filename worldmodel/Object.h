@@ -125,6 +125,12 @@ public:
     float getQuantizeStepL() const { return quantizeStepL; }
 
 protected:
+    // relPos := pos - observerPos; bodyRelPos and headRelPos := relPos
+    // rotated by minus bodyDir and by minus headDir. The ball and the players
+    // place themselves so relative to the agent's body after every change of
+    // pos.
+    void updateRelVectors(const Vector& observerPos, float bodyDir, float headDir);
+
     // True when the current see named the object; the world model clears it
     // for the ball and the players before it parses a see.
     bool seen;

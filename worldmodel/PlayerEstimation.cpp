@@ -63,11 +63,7 @@ float Player::decodePointedStamina(float pointDir, PlayMode playMode)
 
 void Player::updateRelVectors(const Body& body)
 {
-    relPos = pos - body.getPos();
-    bodyRelPos = relPos;
-    bodyRelPos.rotate(-body.getBodyDir());
-    headRelPos = relPos;
-    headRelPos.rotate(-body.getHeadDir());
+    Object::updateRelVectors(body.getPos(), body.getBodyDir(), body.getHeadDir());
 }
 
 bool Player::broughtVelocity() const
