@@ -90,7 +90,7 @@ MatchRecord::MatchRecord(const std::string& fileName)
                     show.players[playerKey(kind == "l" ? SI_LEFT : SI_RIGHT, name.atomAt(1).asInt())] =
                         playerState(entry);
             }
-            shows[message->atomAt(1).asInt()] = show;
+            shows[message->atomAt(1).asInt()].push_back(show);
         } catch (const MessageError& error) {
             ADD_FAILURE() << "unreadable show in " << fileName << ": " << error.what();
         }
@@ -103,25 +103,32 @@ bool MatchRecord::hasCycle(int cycle) const
     return shows.count(cycle) != 0;
 }
 
-const MatchRecord::Show* MatchRecord::find(int cycle) const
+int MatchRecord::stepCount(int cycle) const
 {
-    const auto show = shows.find(cycle);
-    if (show == shows.end()) {
-        ADD_FAILURE() << "no show of cycle " << cycle;
-        return nullptr;
-    }
-    return &show->second;
+    const auto steps = shows.find(cycle);
+    return steps == shows.end() ? 0 : static_cast<int>(steps->second.size());
 }
 
-MatchRecord::State MatchRecord::ball(int cycle) const
+const MatchRecord::Show* MatchRecord::find(int cycle, int step) const
 {
-    const Show* show = find(cycle);
+    const int count = stepCount(cycle);
+    if (count == 0 || step < LAST_STEP || step >= count) {
+        ADD_FAILURE() << "no show of cycle " << cycle << " step " << step;
+        return nullptr;
+    }
+    const std::vector<Show>& steps = shows.find(cycle)->second;
+    return &steps[step == LAST_STEP ? count - 1 : step];
+}
+
+MatchRecord::State MatchRecord::ball(int cycle, int step) const
+{
+    const Show* show = find(cycle, step);
     return show != nullptr ? show->ball : State();
 }
 
-MatchRecord::State MatchRecord::player(Side side, int uniformNumber, int cycle) const
+MatchRecord::State MatchRecord::player(Side side, int uniformNumber, int cycle, int step) const
 {
-    const Show* show = find(cycle);
+    const Show* show = find(cycle, step);
     if (show == nullptr)
         return State();
     const auto player = show->players.find(playerKey(side, uniformNumber));
