@@ -305,6 +305,13 @@ private:
     void mergeUnknownIntoFullPlayers();
     void mergeHalfIntoFullPlayers();
     void mergeCloseUnknownPlayers();
+    // A fully known player that is tracked, is not the body and was not
+    // named by a see of this cycle: one a sighting may be merged into.
+    bool isUnseenTrackedPlayer(const Player& player) const;
+    // Merges the sighting into the target (when there is one) and forgets
+    // it, unless another valid sighting of the row lies near the target.
+    template <typename Slots>
+    void mergeWithoutRival(Player* target, Player& sighting, Slots& sightings);
     void correctUnseenPlayer(Player* player, float recognitionDistance);
 
     bool seeSynch;

@@ -19,6 +19,7 @@
 #include "worldmodel/Player.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <vector>
 
@@ -50,6 +51,60 @@ constexpr float CLOSE_MERGE_MARGIN = 0.5f;
 bool areNear(const Player& a, const Player& b)
 {
     return a.getDistance(b) <= a.getPosDeviation() + b.getPosDeviation() + 1;
+}
+
+// The player among those offered, when exactly one was.
+class OnlyMatch {
+public:
+    void offer(Player& player)
+    {
+        last = &player;
+        ++count;
+    }
+    Player* only() const { return count == 1 ? last : nullptr; }
+
+private:
+    Player* last = nullptr;
+    int count = 0;
+};
+
+// Each player of a row of slots (owning or plain pointers), in order.
+template <typename Slot, std::size_t N, typename Visit>
+void eachOf(Slot (&slots)[N], Visit visit)
+{
+    for (Slot& slot : slots)
+        visit(*slot);
+}
+
+// Each player of the two teams' rows, slot by slot, teammate before opponent.
+template <typename Slot, std::size_t N, typename Visit>
+void slotBySlot(Slot (&slots)[2][N], Visit visit)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        for (int team = TID_TEAMMATE; team <= TID_OPPONENT; ++team)
+            visit(*slots[team][i]);
+}
+
+// Whether a player of the row other than except passes the test.
+template <typename Slot, std::size_t N, typename Test>
+bool anyOther(Slot (&slots)[N], const Player& except, Test test)
+{
+    for (Slot& slot : slots)
+        if (&*slot != &except && test(*slot))
+            return true;
+    return false;
+}
+
+// Parses a marker entry into the next of the slots and counts it; an entry
+// beyond the last slot is dropped.
+template <typename Marker, std::size_t N>
+void storeMarker(std::unique_ptr<Marker> (&slots)[N], unsigned int& filled, int id, const SExpression& entry,
+                 int cycleCount)
+{
+    if (filled >= N)
+        return;
+    slots[filled]->parse(id, entry, static_cast<unsigned int>(cycleCount));
+    ++filled;
 }
 
 // The three relative vectors keep their directions and take the length.
@@ -193,13 +248,10 @@ void WorldModelBase::resetSeeState()
         unknownPlayers[i]->setSeen(false);
         unknownPlayers[i]->reset();
     }
-    for (int i = 0; i < HALF_PLAYER_COUNT; ++i)
-        for (int team = TID_TEAMMATE; team <= TID_OPPONENT; ++team) {
-            Player& player = *halfPlayers[team][i];
-            if (player.isTracked() &&
-                player.shouldBeSeen(body->getPos(), body->getViewAngle(), body->getVisibleDistance()))
-                player.reset();
-        }
+    slotBySlot(halfPlayers, [this](Player& player) {
+        if (player.isTracked() && player.shouldBeSeen(body->getPos(), body->getViewAngle(), body->getVisibleDistance()))
+            player.reset();
+    });
 }
 
 // --------------------------------------------------------------- parsing
@@ -244,29 +296,17 @@ void WorldModelBase::parseSee(const SExpression& see)
 
 void WorldModelBase::parseFlag(const SExpression& entry)
 {
-    const int id = fieldData.getFlagId(entry.listAt(0));
-    if (seenFlagCount >= static_cast<unsigned int>(FieldData::FLAG_COUNT))
-        return;
-    flags[seenFlagCount]->parse(id, entry, static_cast<unsigned int>(cycleCount));
-    ++seenFlagCount;
+    storeMarker(flags, seenFlagCount, fieldData.getFlagId(entry.listAt(0)), entry, cycleCount);
 }
 
 void WorldModelBase::parseGoal(const SExpression& entry)
 {
-    const int id = fieldData.getGoalId(entry.listAt(0));
-    if (seenGoalCount >= static_cast<unsigned int>(FieldData::GOAL_COUNT))
-        return;
-    goals[seenGoalCount]->parse(id, entry, static_cast<unsigned int>(cycleCount));
-    ++seenGoalCount;
+    storeMarker(goals, seenGoalCount, fieldData.getGoalId(entry.listAt(0)), entry, cycleCount);
 }
 
 void WorldModelBase::parseLine(const SExpression& entry)
 {
-    const int id = fieldData.getLineId(entry.listAt(0));
-    if (seenLineCount >= static_cast<unsigned int>(FieldData::LINE_COUNT))
-        return;
-    lines[seenLineCount]->parse(id, entry, static_cast<unsigned int>(cycleCount));
-    ++seenLineCount;
+    storeMarker(lines, seenLineCount, fieldData.getLineId(entry.listAt(0)), entry, cycleCount);
 }
 
 void WorldModelBase::parseBall(const SExpression& entry)
@@ -419,20 +459,14 @@ void WorldModelBase::completeUpdates()
     mergeHalfIntoFullPlayers();
     mergeCloseUnknownPlayers();
 
-    for (int i = 0; i < TEAM_SIZE; ++i) {
-        Player* teammate = fullPlayers[TID_TEAMMATE][i];
-        if (teammate->isTracked() && teammate != body.get())
-            correctUnseenPlayer(teammate, FULL_RECOGNITION_DISTANCE);
-        Player* opponent = fullPlayers[TID_OPPONENT][i];
-        if (opponent->isTracked())
-            correctUnseenPlayer(opponent, FULL_RECOGNITION_DISTANCE);
-    }
-    for (int i = 0; i < HALF_PLAYER_COUNT; ++i)
-        for (int team = TID_TEAMMATE; team <= TID_OPPONENT; ++team) {
-            Player* player = halfPlayers[team][i].get();
-            if (player->isValid())
-                correctUnseenPlayer(player, HALF_RECOGNITION_DISTANCE);
-        }
+    slotBySlot(fullPlayers, [this](Player& player) {
+        if (player.isTracked() && &player != body.get())
+            correctUnseenPlayer(&player, FULL_RECOGNITION_DISTANCE);
+    });
+    slotBySlot(halfPlayers, [this](Player& player) {
+        if (player.isValid())
+            correctUnseenPlayer(&player, HALF_RECOGNITION_DISTANCE);
+    });
     if (ball->isValid() && !isStamped(*ball)) {
         putOutOfSenseArea(ball.get());
         limitUnseenDeviation(ball.get());
@@ -449,22 +483,16 @@ void WorldModelBase::mergeStaleHalfPlayers()
             Player& stale = *halfPlayers[team][i];
             if (!stale.isValid() || isStamped(stale))
                 continue;
-            const Player* sighting = nullptr;
-            int sightings = 0;
-            for (int k = 0; k < HALF_PLAYER_COUNT; ++k) {
-                const Player& other = *halfPlayers[team][k];
-                if (other.isValid() && isStamped(other) && areNear(other, stale)) {
-                    sighting = &other;
-                    ++sightings;
-                }
-            }
-            if (sightings != 1)
+            OnlyMatch sighting;
+            eachOf(halfPlayers[team], [&](Player& other) {
+                if (other.isValid() && isStamped(other) && areNear(other, stale))
+                    sighting.offer(other);
+            });
+            if (sighting.only() == nullptr)
                 continue;
-            bool rival = false;
-            for (int k = 0; k < HALF_PLAYER_COUNT && !rival; ++k) {
-                const Player& other = *halfPlayers[team][k];
-                rival = k != i && other.isValid() && !isStamped(other) && areNear(other, *sighting);
-            }
+            const bool rival = anyOther(halfPlayers[team], stale, [&](const Player& other) {
+                return other.isValid() && !isStamped(other) && areNear(other, *sighting.only());
+            });
             if (!rival)
                 stale.reset();
         }
@@ -474,64 +502,32 @@ void WorldModelBase::mergeStaleHalfPlayers()
 // team), with no other unknown sighting near that estimate, updates it.
 void WorldModelBase::mergeUnknownIntoHalfPlayers()
 {
-    for (int u = 0; u < UNKNOWN_PLAYER_COUNT; ++u) {
-        Player& unknown = *unknownPlayers[u];
+    eachOf(unknownPlayers, [this](Player& unknown) {
         if (!unknown.isValid())
-            continue;
-        Player* candidate = nullptr;
-        int candidates = 0;
-        for (int i = 0; i < HALF_PLAYER_COUNT; ++i)
-            for (int team = TID_TEAMMATE; team <= TID_OPPONENT; ++team) {
-                Player& half = *halfPlayers[team][i];
-                if (half.isValid() && !isStamped(half) && areNear(half, unknown)) {
-                    candidate = &half;
-                    ++candidates;
-                }
-            }
-        if (candidates != 1)
-            continue;
-        bool rival = false;
-        for (int k = 0; k < UNKNOWN_PLAYER_COUNT && !rival; ++k) {
-            const Player& other = *unknownPlayers[k];
-            rival = k != u && other.isValid() && areNear(other, *candidate);
-        }
-        if (!rival) {
-            candidate->copyFrom(unknown, *body);
-            unknown.reset();
-        }
-    }
+            return;
+        OnlyMatch half;
+        slotBySlot(halfPlayers, [&](Player& candidate) {
+            if (candidate.isValid() && !isStamped(candidate) && areNear(candidate, unknown))
+                half.offer(candidate);
+        });
+        mergeWithoutRival(half.only(), unknown, unknownPlayers);
+    });
 }
 
 // An unknown sighting near exactly one tracked, unseen fully known estimate,
 // with no other unknown sighting near that estimate, updates it.
 void WorldModelBase::mergeUnknownIntoFullPlayers()
 {
-    for (int u = 0; u < UNKNOWN_PLAYER_COUNT; ++u) {
-        Player& unknown = *unknownPlayers[u];
+    eachOf(unknownPlayers, [this](Player& unknown) {
         if (!unknown.isValid())
-            continue;
-        Player* candidate = nullptr;
-        int candidates = 0;
-        for (int i = 0; i < TEAM_SIZE; ++i)
-            for (int team = TID_TEAMMATE; team <= TID_OPPONENT; ++team) {
-                Player& full = *fullPlayers[team][i];
-                if (full.isTracked() && &full != body.get() && !isStamped(full) && areNear(full, unknown)) {
-                    candidate = &full;
-                    ++candidates;
-                }
-            }
-        if (candidates != 1)
-            continue;
-        bool rival = false;
-        for (int k = 0; k < UNKNOWN_PLAYER_COUNT && !rival; ++k) {
-            const Player& other = *unknownPlayers[k];
-            rival = k != u && other.isValid() && areNear(other, *candidate);
-        }
-        if (!rival) {
-            candidate->copyFrom(unknown, *body);
-            unknown.reset();
-        }
-    }
+            return;
+        OnlyMatch full;
+        slotBySlot(fullPlayers, [&](Player& candidate) {
+            if (isUnseenTrackedPlayer(candidate) && areNear(candidate, unknown))
+                full.offer(candidate);
+        });
+        mergeWithoutRival(full.only(), unknown, unknownPlayers);
+    });
 }
 
 // A half-known estimate seen or heard this cycle, near exactly one tracked,
@@ -544,27 +540,31 @@ void WorldModelBase::mergeHalfIntoFullPlayers()
             Player& half = *halfPlayers[team][k];
             if (!half.isValid() || half.getSimCounter() != 0)
                 continue;
-            Player* candidate = nullptr;
-            int candidates = 0;
-            for (int i = 0; i < TEAM_SIZE; ++i) {
-                Player& full = *fullPlayers[team][i];
-                if (full.isTracked() && &full != body.get() && !isStamped(full) && areNear(full, half)) {
-                    candidate = &full;
-                    ++candidates;
-                }
-            }
-            if (candidates != 1)
-                continue;
-            bool rival = false;
-            for (int j = 0; j < HALF_PLAYER_COUNT && !rival; ++j) {
-                const Player& other = *halfPlayers[team][j];
-                rival = j != k && other.isValid() && areNear(other, *candidate);
-            }
-            if (!rival) {
-                candidate->copyFrom(half, *body);
-                half.reset();
-            }
+            OnlyMatch full;
+            eachOf(fullPlayers[team], [&](Player& candidate) {
+                if (isUnseenTrackedPlayer(candidate) && areNear(candidate, half))
+                    full.offer(candidate);
+            });
+            mergeWithoutRival(full.only(), half, halfPlayers[team]);
         }
+}
+
+template <typename Slots>
+void WorldModelBase::mergeWithoutRival(Player* target, Player& sighting, Slots& sightings)
+{
+    if (target == nullptr)
+        return;
+    const bool rival = anyOther(sightings, sighting,
+                                [&](const Player& other) { return other.isValid() && areNear(other, *target); });
+    if (!rival) {
+        target->copyFrom(sighting, *body);
+        sighting.reset();
+    }
+}
+
+bool WorldModelBase::isUnseenTrackedPlayer(const Player& player) const
+{
+    return player.isTracked() && &player != body.get() && !isStamped(player);
 }
 
 // An unknown sighting close to the body is the nearest tracked, unseen fully
@@ -577,20 +577,17 @@ void WorldModelBase::mergeCloseUnknownPlayers()
             continue;
         Player* nearest = nullptr;
         float nearestDistance = 0;
-        for (int i = 0; i < TEAM_SIZE; ++i)
-            for (int team = TID_TEAMMATE; team <= TID_OPPONENT; ++team) {
-                Player& full = *fullPlayers[team][i];
-                if (!full.isTracked() || &full == body.get() || isStamped(full) ||
-                    full.getRelPos().getMagnitude() > CLOSE_FULL_DISTANCE)
-                    continue;
-                const float distance = full.getDistance(unknown);
-                if (distance > unknown.getPosDeviation() + full.getPosDeviation() + CLOSE_MERGE_MARGIN)
-                    continue;
-                if (nearest == nullptr || distance < nearestDistance) {
-                    nearest = &full;
-                    nearestDistance = distance;
-                }
+        slotBySlot(fullPlayers, [&](Player& full) {
+            if (!isUnseenTrackedPlayer(full) || full.getRelPos().getMagnitude() > CLOSE_FULL_DISTANCE)
+                return;
+            const float distance = full.getDistance(unknown);
+            if (distance > unknown.getPosDeviation() + full.getPosDeviation() + CLOSE_MERGE_MARGIN)
+                return;
+            if (nearest == nullptr || distance < nearestDistance) {
+                nearest = &full;
+                nearestDistance = distance;
             }
+        });
         if (nearest != nullptr) {
             nearest->copyFrom(unknown, *body);
             unknown.reset();

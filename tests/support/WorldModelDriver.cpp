@@ -17,48 +17,44 @@
 
 namespace {
 
-// A body command as the server received it, in the program's convention
-// (turn, kick and catch directions and the move's y are the mirror of the
-// server's; dash and tackle directions stay as sent). Null for any other
-// command.
-std::unique_ptr<Command> bodyCommandOf(const SExpression& command)
+// The body commands: the server's name, the body's test of its counter, and
+// the command from its first two numbers as the server received them, in the
+// program's convention (turn, kick and catch directions and the move's y are
+// the mirror of the server's; dash and tackle directions stay as sent).
+struct BodyCommandKind {
+    const char* name;
+    bool (Body::*executed)() const;
+    std::unique_ptr<Command> (*make)(float first, float second);
+};
+
+const BodyCommandKind BODY_COMMANDS[] = {
+    {"dash", &Body::isDashExecuted,
+     [](float power, float dir) -> std::unique_ptr<Command> { return std::make_unique<DashCommand>(power, dir); }},
+    {"turn", &Body::isTurnExecuted,
+     [](float moment, float) -> std::unique_ptr<Command> { return std::make_unique<TurnCommand>(-moment); }},
+    {"kick", &Body::isKickExecuted,
+     [](float power, float dir) -> std::unique_ptr<Command> { return std::make_unique<KickCommand>(power, -dir); }},
+    {"move", &Body::isMoveExecuted,
+     [](float x, float y) -> std::unique_ptr<Command> { return std::make_unique<MoveCommand>(x, -y); }},
+    {"catch", &Body::isCatchExecuted,
+     [](float dir, float) -> std::unique_ptr<Command> { return std::make_unique<CatchCommand>(-dir); }},
+    {"tackle", &Body::isTackleExecuted,
+     [](float dir, float) -> std::unique_ptr<Command> { return std::make_unique<TackleCommand>(dir, false); }},
+};
+
+// The kind of a sent command, or null for a command that is not a body command.
+const BodyCommandKind* bodyCommandKind(const SExpression& command)
 {
-    const std::string& kind = command.atomAt(0).asString();
-    const auto number = [&command](unsigned int index) {
-        return static_cast<int>(index) < command.size() ? command.atomAt(index).asFloat() : 0.0f;
-    };
-    if (kind == "dash")
-        return std::make_unique<DashCommand>(number(1), number(2));
-    if (kind == "turn")
-        return std::make_unique<TurnCommand>(-number(1));
-    if (kind == "kick")
-        return std::make_unique<KickCommand>(number(1), -number(2));
-    if (kind == "move")
-        return std::make_unique<MoveCommand>(number(1), -number(2));
-    if (kind == "catch")
-        return std::make_unique<CatchCommand>(-number(1));
-    if (kind == "tackle")
-        return std::make_unique<TackleCommand>(number(1), false);
+    for (const BodyCommandKind& kind : BODY_COMMANDS)
+        if (command.atomAt(0).asString() == kind.name)
+            return &kind;
     return nullptr;
 }
 
-// Whether the body's counters show a command of that kind executed since the
-// sense_body before.
-bool isExecuted(const Body& body, const std::string& kind)
+// A number of the command, 0 where it has none.
+float numberAt(const SExpression& command, int index)
 {
-    if (kind == "dash")
-        return body.isDashExecuted();
-    if (kind == "turn")
-        return body.isTurnExecuted();
-    if (kind == "kick")
-        return body.isKickExecuted();
-    if (kind == "move")
-        return body.isMoveExecuted();
-    if (kind == "catch")
-        return body.isCatchExecuted();
-    if (kind == "tackle")
-        return body.isTackleExecuted();
-    return false;
+    return index < command.size() ? command.atomAt(static_cast<unsigned int>(index)).asFloat() : 0.0f;
 }
 
 }
@@ -187,15 +183,15 @@ std::unique_ptr<Command> WorldModelDriver::takeExecutedCommand(int time)
     // A command that arrived after this step cannot show in its counters.
     for (std::size_t i = nextCommand; i < commands.size() && commands[i].time <= time; ++i) {
         const std::unique_ptr<SExpression> sent = SExpression::parseMessage(commands[i].text);
-        std::unique_ptr<Command> command = bodyCommandOf(*sent);
-        if (!command || !isExecuted(body, sent->atomAt(0).asString()))
+        const BodyCommandKind* kind = bodyCommandKind(*sent);
+        if (kind == nullptr || !(body.*kind->executed)())
             continue;
         for (std::size_t k = nextCommand; k < i; ++k)
-            if (bodyCommandOf(*SExpression::parseMessage(commands[k].text)))
+            if (bodyCommandKind(*SExpression::parseMessage(commands[k].text)) != nullptr)
                 ++unmatchedCommands;
         nextCommand = i + 1;
         ++matchedCommands;
-        return command;
+        return kind->make(numberAt(*sent, 1), numberAt(*sent, 2));
     }
     return nullptr;
 }
