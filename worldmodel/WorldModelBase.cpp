@@ -1,8 +1,8 @@
 // The world model's state and its life: construction and copy, the per-cycle
 // bookkeeping (counters, side, body placement, direction sectors), the
-// one-cycle prediction after "sense_body", the "ok" and parameter messages,
-// and the state dump to the main log. The see processing is in
-// WorldModelBaseSee.cpp.
+// one-cycle prediction after "sense_body", the "ok" message and the state
+// dump to the main log. The see processing is in WorldModelBaseSee.cpp, the
+// parameter messages in WorldModelBaseParams.cpp.
 
 #include "worldmodel/WorldModelBase.h"
 
@@ -10,7 +10,6 @@
 #include "foundation/Assert.h"
 #include "foundation/Config.h"
 #include "foundation/Logger.h"
-#include "foundation/MessageError.h"
 #include "foundation/OnlineTimer.h"
 #include "foundation/SExpression.h"
 #include "foundation/VirtualTimer.h"
@@ -21,9 +20,7 @@
 #include "worldmodel/FieldLine.h"
 #include "worldmodel/Player.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -39,40 +36,6 @@ int sectorIndex(float dir)
     if (index < 0)
         index = 0;
     return index;
-}
-
-// Element 0 of a parameter message must be the atom naming it.
-void requireHead(const SExpression& msg, const char* head)
-{
-    if (msg.atomAt(0).asString() != head)
-        throw MessageError(std::string("not a ") + head + " message: " + msg.atomAt(0).asString());
-}
-
-// Checks that every element from first on is a list whose elements 0 and 1
-// are atoms, then stores each as a name and value pair. Nothing is stored
-// when one pair is malformed.
-void storePairs(const SExpression& msg, int first, ConfigGroup& group)
-{
-    for (int i = first; i < msg.size(); ++i) {
-        const SExpression& pair = msg.listAt(static_cast<unsigned int>(i));
-        pair.atomAt(0);
-        pair.atomAt(1);
-    }
-    for (int i = first; i < msg.size(); ++i) {
-        const SExpression& pair = msg.listAt(static_cast<unsigned int>(i));
-        group.add(pair.atomAt(0).asString(), pair.atomAt(1).asString());
-    }
-}
-
-// An integer parameter text as strtol with base 0 reads it (the reading of
-// ConfigValue::asInt); false when it does not begin with a number.
-bool readInteger(const std::string& text, long& value)
-{
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtol(begin, &end, 0);
-    return end != begin && errno == 0;
 }
 
 void logPlayerItems(LogStream& log, const Player& player)
@@ -181,65 +144,6 @@ void WorldModelBase::copy(const WorldModelBase& other)
         *unknownPlayers[i] = *other.unknownPlayers[i];
     if (other.bodyPlaced)
         setBodyAsTeammate(other.bodySlot() + 1);
-}
-
-// ------------------------------------------------------------ parameters
-
-void WorldModelBase::initServerParam(const SExpression& msg)
-{
-    requireHead(msg, "server_param");
-    storePairs(msg, 1, serverParam);
-    ball->initServerParam(serverParam);
-    for (int team = TID_TEAMMATE; team <= TID_OPPONENT; ++team) {
-        // The body is loaded through its teammate slot once it is placed.
-        for (int i = 0; i < TEAM_SIZE; ++i)
-            fullPlayers[team][i]->initServerParam(serverParam);
-        for (int i = 0; i < HALF_PLAYER_COUNT; ++i)
-            halfPlayers[team][i]->initServerParam(serverParam);
-    }
-    for (int i = 0; i < UNKNOWN_PLAYER_COUNT; ++i)
-        unknownPlayers[i]->initServerParam(serverParam);
-}
-
-void WorldModelBase::initPlayerParam(const SExpression& msg)
-{
-    requireHead(msg, "player_param");
-    // The number of types this message leaves: its own player_types pair
-    // (the later of two), else the value stored before.
-    std::string typesText;
-    bool found = false;
-    for (int i = 1; i < msg.size(); ++i) {
-        const SExpression& pair = msg.listAt(static_cast<unsigned int>(i));
-        if (pair.atomAt(0).asString() == "player_types") {
-            typesText = pair.atomAt(1).asString();
-            found = true;
-        }
-    }
-    if (!found && playerParam.has("player_types")) {
-        typesText = playerParam["player_types"].asString();
-        found = true;
-    }
-    long typeCount = 0;
-    if (!found || !readInteger(typesText, typeCount) || typeCount < 0 || typeCount > MAX_PLAYER_TYPES)
-        throw MessageError("player_param: no usable player_types value");
-    storePairs(msg, 1, playerParam);
-    playerTypes.assign(static_cast<std::size_t>(typeCount), ConfigGroup());
-}
-
-void WorldModelBase::initPlayerType(const SExpression& msg)
-{
-    requireHead(msg, "player_type");
-    const int id = msg["id"].atomAt(1).asInt();
-    if (id < 0 || id >= getPlayerTypeCount())
-        throw MessageError("player_type: no group for type " + std::to_string(id));
-    storePairs(msg, 2, playerTypes[static_cast<std::size_t>(id)]);
-    // Not yet: type 0 given to every player object comes with the player types.
-}
-
-const ConfigGroup& WorldModelBase::getPlayerTypeParam(int type) const
-{
-    ASSERT(type >= 0 && type < getPlayerTypeCount());
-    return playerTypes[static_cast<std::size_t>(type)];
 }
 
 // ----------------------------------------------------------- bookkeeping

@@ -52,8 +52,9 @@ class Timer;
 // only numbers already parsed and cannot fail on input.
 //
 // Split by job: WorldModelBase.cpp holds the state, construction, copy,
-// bookkeeping, "ok", the parameter messages, the sectors, the one-cycle
-// prediction and logState; WorldModelBaseSee.cpp the see processing.
+// bookkeeping, "ok", the sectors, the one-cycle prediction and logState;
+// WorldModelBaseParams.cpp the parameter messages and the player types;
+// WorldModelBaseSee.cpp the see processing.
 class WorldModelBase {
 public:
     static constexpr int TEAM_SIZE = 11;
@@ -87,16 +88,18 @@ public:
     // "(player_param (name value) ...)": stores the pairs in the player
     // parameters (a name given again replaces its value), then makes one
     // empty group per player type (the value named player_types, 0 to
-    // MAX_PLAYER_TYPES), replacing any earlier groups.
-    // Not yet: loading type 0 into the player objects comes with the player
-    // types. A message that is not a list of pairs, or a player_types value
-    // missing or out of range, throws MessageError and changes nothing.
+    // MAX_PLAYER_TYPES), replacing any earlier groups. The players keep the
+    // type ids and values they have. A message that is not a list of pairs,
+    // or a player_types value missing or out of range (negative among them),
+    // throws MessageError and changes nothing.
     virtual void initPlayerParam(const SExpression& msg);
 
     // "(player_type (id N) (name value) ...)": stores the pairs from element 2
-    // on in the group of type N. Not yet: type 0 is not loaded into the player
-    // objects. A type without a group (out of range, or before player_param),
-    // a missing id or a malformed pair throws MessageError and changes nothing.
+    // on in the group of type N. Type 0, the default type, is then given to
+    // every player object (setPlayerType; the body only once it stands in its
+    // teammate slot); other types change no object. A type without a group
+    // (outside 0 to player_types - 1, or before player_param), a missing id or
+    // a malformed pair throws MessageError and changes nothing.
     virtual void initPlayerType(const SExpression& msg);
 
     // Applies one "see" (WorldModelBaseSee.cpp): with high view quality the
@@ -142,10 +145,29 @@ public:
 
     // "(server_param (name value) ...)": stores the pairs in the server
     // parameters, then loads them into the ball and every player object (the
-    // body only once it stands in its teammate slot). A malformed message
-    // throws MessageError and changes nothing. Not yet: change_player_type
-    // and the safe dash power come with the player types.
+    // body only once it stands in its teammate slot) and into the model's
+    // own copies of recover_dec_thr and stamina_max for getSafeDashPower. A
+    // malformed message throws MessageError and changes nothing; a parameter
+    // missing or not a number keeps its previous value with a main-log line
+    // (Object::readParameter).
     void initServerParam(const SExpression& msg);
+
+    // "(change_player_type Unum Type)": our teammate Unum (the body, when it
+    // is the player's own number) takes type Type with its group's values
+    // (Player::setPlayerType). A message of another length, such as the
+    // opponents' "(change_player_type Unum)", changes nothing. A number
+    // outside 1..11, a type outside 0 to player_types - 1 (every type while
+    // no player_param has arrived) or an element that is not an integer atom
+    // throws MessageError and changes nothing.
+    void parseChangePlayerType(const SExpression& msg);
+
+    // The largest part of a dash power (server convention, negative
+    // backwards) that the stamina allows: the dash may not draw the stamina
+    // below recover_dec_thr x stamina_max + 3, and a backward dash costs
+    // twice its power. A power that fits is returned unchanged; otherwise the
+    // power the available stamina pays for (0 when none), with the sign of
+    // the power. Before any server_param both parameters read 0.
+    float getSafeDashPower(float power, float stamina) const;
 
     // ------------------------------------------------------ bookkeeping
     int getCurCycle() const { return curCycle; }
@@ -295,6 +317,10 @@ private:
     int bodySlot() const;
     // Puts a fresh placeholder player back into the body's slot.
     void unplaceBody();
+    // Runs the action on every player object: the 22 fully known (the body
+    // among them once placed), the 40 half-known and the 30 unknown players.
+    template <typename Action>
+    void forEachPlayerObject(Action action);
     // The main log's name of an object in the correction lines.
     void logCorrection(const Object& object, const char* what) const;
     void saveSeeBackup();
@@ -320,6 +346,9 @@ private:
     ConfigGroup serverParam;
     ConfigGroup playerParam;
     std::vector<ConfigGroup> playerTypes;
+    // recover_dec_thr and stamina_max as last loaded, for getSafeDashPower.
+    float recoverDecThr = 0;
+    float staminaMax = 0;
     bool bodyPlaced;
     int seeTime;
     int seeCycleCount;

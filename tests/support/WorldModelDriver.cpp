@@ -107,6 +107,8 @@ WorldModelDriver::Result WorldModelDriver::feed(const std::string& message)
             model.initPlayerParam(*msg);
         else if (head == "player_type")
             model.initPlayerType(*msg);
+        else if (head == "change_player_type")
+            model.parseChangePlayerType(*msg);
         else if (head == "sense_body")
             senseBody(*msg);
         else if (head == "see")

@@ -21,11 +21,11 @@ class WorldModelBase;
 //     EXPECT_TRUE(driver.getDropped().empty());
 //
 // "init" sets the side, gives the body its number and goalie flag and places
-// it among the teammates; the parameter messages are stored; each
-// "sense_body" runs the body's update and the model's one-cycle prediction;
-// each "see" runs updateBySee. Other messages (hear, ok, change_player_type
-// ...) are skipped. A message the model refuses (MessageError) is recorded
-// as dropped and the replay goes on.
+// it among the teammates; the parameter messages are stored and
+// "change_player_type" applied; each "sense_body" runs the body's update and
+// the model's one-cycle prediction; each "see" runs updateBySee. Other
+// messages (hear, ok ...) are skipped. A message the model refuses
+// (MessageError) is recorded as dropped and the replay goes on.
 class WorldModelDriver {
 public:
     enum class Result { HANDLED, SKIPPED, DROPPED };

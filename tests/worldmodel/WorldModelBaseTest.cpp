@@ -1,7 +1,6 @@
 #include "worldmodel/WorldModelBase.h"
 
 #include "foundation/Config.h"
-#include "foundation/Logger.h"
 #include "foundation/MessageError.h"
 #include "foundation/OnlineTimer.h"
 #include "foundation/SExpression.h"
@@ -9,6 +8,7 @@
 #include "support/CapturingLogStream.h"
 #include "support/Fixtures.h"
 #include "support/WorldModelDriver.h"
+#include "support/WorldModelFixture.h"
 #include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"
 #include "worldmodel/Player.h"
@@ -22,24 +22,7 @@ namespace {
 
 const char* const PLAYER_TRANSCRIPT = "player-left-10.txt";
 
-class WorldModelBaseTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        WorldModelDriver::configure("Alpha");
-        mainLog = &CapturingLogStream::install("MainLog");
-    }
-    void TearDown() override
-    {
-        Logger::reset();
-        Config::reset();
-    }
-
-    static std::unique_ptr<SExpression> parse(const std::string& text) { return SExpression::parseMessage(text); }
-    bool logged(const std::string& line) const { return mainLog->text().find(line) != std::string::npos; }
-
-    CapturingLogStream* mainLog = nullptr;
-};
+class WorldModelBaseTest : public WorldModelFixture {};
 
 TEST_F(WorldModelBaseTest, FreshModel)
 {
@@ -187,61 +170,6 @@ TEST_F(WorldModelBaseTest, DirectionRangeAgeWeighsTheEdgeSectors)
     // dir 50, width 25: upper 50..70 (age 50) whole, 75 weight 0; lower 45
     // (age 50), then 40, 35, 30 (age 0) whole and 25 with weight 0; count 11.
     EXPECT_FLOAT_EQ(model.getDirRangeAge(50, 25), (5 * 50 + 50) / 11.0f);
-}
-
-TEST_F(WorldModelBaseTest, ParameterMessagesAreStoredAndLoaded)
-{
-    WorldModelBase model;
-    model.initServerParam(*parse(fixtures::firstMessage(PLAYER_TRANSCRIPT, "(server_param ")));
-    EXPECT_FLOAT_EQ(model.getServerParam()["ball_decay"].asFloat(), 0.94f);
-    EXPECT_EQ(model.getServerParam()["game_log_dir"].asString(), "\"./\"");
-    EXPECT_FLOAT_EQ(model.getBall()->getDecay(), 0.94f);
-    EXPECT_FLOAT_EQ(model.fullPlayer(TID_OPPONENT, 3)->getDecay(), 0.4f);
-    EXPECT_FLOAT_EQ(model.unknownPlayer(0)->getQuantizeStep(), 0.1f);
-    // The body is loaded through its slot, so only once it stands there.
-    EXPECT_EQ(model.getBody()->getVisibleDistance(), 0);
-    model.setBodyAsTeammate(10);
-    model.initServerParam(*parse(fixtures::firstMessage(PLAYER_TRANSCRIPT, "(server_param ")));
-    EXPECT_FLOAT_EQ(model.getBody()->getVisibleDistance(), 3);
-
-    model.initPlayerParam(*parse(fixtures::firstMessage(PLAYER_TRANSCRIPT, "(player_param ")));
-    EXPECT_EQ(model.getPlayerParam()["player_types"].asInt(), 18);
-    EXPECT_EQ(model.getPlayerTypeCount(), 18);
-    model.initPlayerType(*parse("(player_type (id 3) (player_speed_max 1.05) (player_decay 0.45))"));
-    EXPECT_EQ(model.getPlayerTypeParam(3)["player_decay"].asString(), "0.45");
-    EXPECT_FALSE(model.getPlayerTypeParam(3).has("id"));
-    EXPECT_FALSE(model.getPlayerTypeParam(2).has("player_decay"));
-}
-
-TEST_F(WorldModelBaseTest, MalformedParameterMessagesChangeNothing)
-{
-    WorldModelBase model;
-    model.initPlayerParam(*parse("(player_param (player_types 3) (pt_max 1))"));
-    const char* const bad[] = {
-        "(server_param (ball_decay 0.5) oops)",
-        "(server_param (ball_decay 0.5) ((x) 1))",
-        "(player_param (pt_max 2) (player_types 1000))",
-        "(player_param (pt_max 2) (player_types many))",
-        "(player_type (id 3) (player_decay 0.5))",
-        "(player_type (id -1) (player_decay 0.5))",
-        "(player_type (player_decay 0.5))",
-        "(player_type (id 1) (player_decay 0.5) (broken))",
-        "(player_params (player_types 2))",
-    };
-    for (const char* text : bad) {
-        const std::unique_ptr<SExpression> msg = parse(text);
-        const std::string head = msg->atomAt(0).asString();
-        if (head == "server_param")
-            EXPECT_THROW(model.initServerParam(*msg), MessageError) << text;
-        else if (head == "player_type")
-            EXPECT_THROW(model.initPlayerType(*msg), MessageError) << text;
-        else
-            EXPECT_THROW(model.initPlayerParam(*msg), MessageError) << text;
-    }
-    EXPECT_FALSE(model.getServerParam().has("ball_decay"));
-    EXPECT_EQ(model.getPlayerParam()["pt_max"].asString(), "1");
-    EXPECT_EQ(model.getPlayerTypeCount(), 3);
-    EXPECT_FALSE(model.getPlayerTypeParam(1).has("player_decay"));
 }
 
 // After sense_body the ball and the other players move one cycle; the body
