@@ -26,6 +26,11 @@ constexpr float UNSYNCHED_VIEW_ANGLES[] = {22.5f, 45, 90};
 
 }
 
+bool Player::isBody(const Player* player)
+{
+    return dynamic_cast<const Body*>(player) != nullptr;
+}
+
 Body::Body()
     : Player(IDENT_FULL),
       seeSynch(false),

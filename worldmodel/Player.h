@@ -108,6 +108,10 @@ public:
     // NO_COUNT) or at most 11 cycles old; at the other levels as isValid.
     bool isTracked() const;
 
+    // Whether the player is the agent itself: the pointer is not null and its
+    // dynamic type is Body (the body also stands in its teammate slot).
+    static bool isBody(const Player* player);
+
     // Estimation (PlayerEstimation.cpp). The operations that take the body
     // read only its position, velocity, decay, body and head directions and
     // its collision flag with players. Every operation that sets pos from a

@@ -162,6 +162,18 @@ TEST_F(BodyTest, StartsAsAnIdentifiedPlayerWithNothingSensed)
     EXPECT_FALSE(body.isTackleExecuted());
 }
 
+// The body is told apart from other players by its dynamic type, also when
+// it is reached as a plain Player (as in its teammate slot).
+TEST_F(BodyTest, IsBodyTellsTheAgentFromOtherPlayers)
+{
+    const Body body;
+    const Player teammate(Player::IDENT_FULL);
+    const Player& bodyAsPlayer = body;
+    EXPECT_TRUE(Player::isBody(&bodyAsPlayer));
+    EXPECT_FALSE(Player::isBody(&teammate));
+    EXPECT_FALSE(Player::isBody(nullptr));
+}
+
 TEST_F(BodyTest, ReadsEveryFieldOfASenseBody)
 {
     Body body;
