@@ -8,6 +8,7 @@
 #include "foundation/SExpression.h"
 #include "support/CapturingLogStream.h"
 #include "support/Fixtures.h"
+#include "support/MatchRecord.h"
 #include "support/ParameterGroup.h"
 #include "worldmodel/FieldData.h"
 #include "worldmodel/FieldFlag.h"
@@ -848,43 +849,6 @@ TEST_F(BodyTest, LocalizeWithoutLinesOrFlagsKeepsTheEstimate)
     }
 }
 
-// Where match.rcg has a player at each cycle in which the server's clock
-// ran (a cycle recorded once), in the program's frame of that player's team:
-// the server's y and angles are negated, and for the right team the field is
-// also turned by 180 degrees.
-struct TrueState {
-    float x;
-    float y;
-    float headDir;
-};
-
-std::map<int, TrueState> recordedStates(char side, int unum)
-{
-    std::map<int, TrueState> states;
-    std::set<int> repeated;
-    std::ifstream rcg(fixtures::serverV13Path("match.rcg"));
-    const std::string player = std::string("((") + side + " " + std::to_string(unum) + ") ";
-    for (std::string line; std::getline(rcg, line);) {
-        if (line.compare(0, 6, "(show ") != 0)
-            continue;
-        const std::unique_ptr<SExpression> show = SExpression::parseMessage(line);
-        const int time = show->atomAt(1).asInt();
-        if (states.count(time) > 0)
-            repeated.insert(time);
-        const size_t at = line.find(player);
-        // ((l 10) type state x y vx vy body neck ...)
-        const std::unique_ptr<SExpression> entry = SExpression::parseMessage(line.substr(at));
-        const float x = entry->atomAt(3).asFloat();
-        const float y = entry->atomAt(4).asFloat();
-        const float head = entry->atomAt(7).asFloat() + entry->atomAt(8).asFloat();
-        states[time] = side == 'l' ? TrueState{x, -y, normalizeAngle(-head)}
-                                   : TrueState{-x, y, normalizeAngle(180 - head)};
-    }
-    for (const int time : repeated)
-        states.erase(time);
-    return states;
-}
-
 float median(std::vector<float> values)
 {
     std::sort(values.begin(), values.end());
@@ -897,7 +861,7 @@ float median(std::vector<float> values)
 // from that see's flags alone.
 TEST_F(BodyTest, LocalisesWhereTheServerRecordedThePlayer)
 {
-    const std::map<int, TrueState> truth = recordedStates('l', 10);
+    const MatchRecord record("match.rcg");
     const std::vector<fixtures::TranscriptLine> transcript = fixtures::loadTranscript("player-left-10.txt");
     // Several sees of one time mean that the clock stood still (after a goal,
     // after the end) while the players still moved.
@@ -920,16 +884,16 @@ TEST_F(BodyTest, LocalisesWhereTheServerRecordedThePlayer)
             continue;
         const std::unique_ptr<SExpression> see = SExpression::parseMessage(line.text);
         const int time = see->atomAt(1).asInt();
-        const auto state = truth.find(time);
-        if (state == truth.end() || seesAt[time] > 1)
+        // Only cycles in which the server's clock ran (recorded once).
+        if (!record.hasCycle(time) || record.stepCount(time) != 1 || seesAt[time] > 1)
             continue;
         const SeenMarkers markers(field, *see);
         ASSERT_GT(markers.flagCount(), 0u) << line.text;
         Body probe = body;
         markers.localize(probe);
-        const TrueState& real = state->second;
-        posErrors.push_back(probe.getDistance(Point(real.x, real.y)));
-        headErrors.push_back(std::fabs(angleDifference(probe.getHeadDir(), real.headDir)));
+        const MatchRecord::State real = record.player(SI_LEFT, 10, time);
+        posErrors.push_back(probe.getDistance(real.position(SI_LEFT).asPoint()));
+        headErrors.push_back(std::fabs(angleDifference(probe.getHeadDir(), real.headDirection(SI_LEFT))));
         EXPECT_TRUE(std::isfinite(probe.getPosDeviation()));
         EXPECT_LT(probe.getPosDeviation(), 1) << line.text;
     }

@@ -3,6 +3,7 @@
 #include "foundation/Angle.h"
 #include "foundation/SExpression.h"
 #include "support/Fixtures.h"
+#include "support/MatchRecord.h"
 #include "worldmodel/FieldData.h"
 #include "worldmodel/FieldFlag.h"
 #include "worldmodel/Object.h"
@@ -11,10 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <limits>
-#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -548,38 +547,6 @@ TEST(CellGridVelocityBand, KeepsTheVelocitiesThatMatchTheChanges)
 
 // ---- Real observations ----
 
-// The true state of the left team's player 10 per cycle, from the server's
-// record of the match, in the program's frame (y and angles negated).
-struct TrueState {
-    Point pos;
-    float headDir;
-};
-
-std::map<int, TrueState> trueStatesOfLeftPlayer10()
-{
-    std::map<int, TrueState> states;
-    std::ifstream in(fixtures::serverV13Path("match.rcg"));
-    EXPECT_TRUE(in.good());
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.compare(0, 6, "(show ") != 0)
-            continue;
-        const std::unique_ptr<SExpression> show = SExpression::parseMessage(line);
-        const int time = show->atomAt(1).asInt();
-        for (int k = 2; k < show->size(); ++k) {
-            const SExpression& object = show->listAt(static_cast<unsigned int>(k));
-            if (object.listAt(0).toString() != "(l 10)")
-                continue;
-            // (side unum) type state x y vx vy body neck ...
-            const float body = object.atomAt(7).asFloat();
-            const float neck = object.atomAt(8).asFloat();
-            states[time] = {Point(object.atomAt(3).asFloat(), -object.atomAt(4).asFloat()),
-                            normalizeAngle(-(body + neck))};
-        }
-    }
-    return states;
-}
-
 // The flags of a see message, parsed and placed for a team playing from the
 // left, as the world model leaves them.
 std::vector<FieldFlag> flagsOf(const SExpression& see, const FieldData& field)
@@ -607,7 +574,7 @@ std::vector<FieldFlag> flagsOf(const SExpression& see, const FieldData& field)
 // this server puts them (36 and 7.01).
 TEST(CellGridRealSee, LocalisesThePlayerFromTheFlagsItSaw)
 {
-    const std::map<int, TrueState> truth = trueStatesOfLeftPlayer10();
+    const MatchRecord record("match.rcg");
     const std::vector<fixtures::TranscriptLine> transcript = fixtures::loadTranscript("player-left-10.txt");
     FieldData field;
     struct Case { float step; float medianLimit; float largestLimit; };
@@ -619,9 +586,9 @@ TEST(CellGridRealSee, LocalisesThePlayerFromTheFlagsItSaw)
                 continue;
             const std::unique_ptr<SExpression> see = SExpression::parseMessage(line.text);
             const int time = see->atomAt(1).asInt();
-            if (time == 0 || truth.count(time) == 0)
+            if (time == 0 || !record.hasCycle(time))
                 continue;
-            const TrueState& state = truth.at(time);
+            const MatchRecord::State state = record.player(SI_LEFT, 10, time);
             const std::vector<FieldFlag> flags = flagsOf(*see, field);
             if (flags.empty())
                 continue;
@@ -629,8 +596,9 @@ TEST(CellGridRealSee, LocalisesThePlayerFromTheFlagsItSaw)
             float deviation = 0;
             const Vector estimate =
                 cellGrid.estimateByLandmarks(Object(), seen.data(), static_cast<unsigned int>(seen.size()),
-                                             state.headDir, CellGrid::PLAYER_CELL_SIZE, deviation, c.step);
-            errors.push_back(estimate.getDistance(state.pos));
+                                             state.headDirection(SI_LEFT), CellGrid::PLAYER_CELL_SIZE, deviation,
+                                             c.step);
+            errors.push_back(estimate.getDistance(state.position(SI_LEFT).asPoint()));
             EXPECT_LT(errors.back(), c.largestLimit) << "time " << time;
         }
         ASSERT_GT(errors.size(), 50u);
