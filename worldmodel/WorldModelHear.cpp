@@ -1,5 +1,6 @@
 // The hearing layer: the heard state, the "hear" message and the referee's
-// words, the marking table's posts and the forgetting of heard marks.
+// words, the marking table's posts and the forgetting of heard marks. The own
+// coach's messages are read in WorldModelHearCoach.cpp.
 #include "worldmodel/WorldModelHear.h"
 
 #include "decision/Share.h"
@@ -114,8 +115,9 @@ bool matches(const RefereeWord& entry, const std::string& word, char& sideLetter
     return false;
 }
 
-// The whole text as a decimal integer (an optional sign, then digits only).
-bool readWholeInt(const std::string& text, int& value)
+} // namespace
+
+bool WorldModelHear::readWholeInt(const std::string& text, int& value)
 {
     if (text.empty())
         return false;
@@ -127,8 +129,6 @@ bool readWholeInt(const std::string& text, int& value)
     value = static_cast<int>(number);
     return true;
 }
-
-} // namespace
 
 WorldModelHear::WorldModelHear()
     : heardSayCycle(0),
@@ -290,11 +290,6 @@ bool WorldModelHear::markCard(const std::string& word)
         return true;
     }
     return false;
-}
-
-void WorldModelHear::parseTeammateCoachHear(const SExpression& msg)
-{
-    logger["MainLog"] << "coach message not read yet, ignored: " << msg.toString() << std::endl;
 }
 
 void WorldModelHear::parseSelfHear(const std::string&) {}

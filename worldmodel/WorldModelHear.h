@@ -75,7 +75,20 @@ public:
     // event and the countdown from our side's view. Unknown words (and card
     // words, which mark the carded player) keep the play mode and the event.
     virtual void parseRefereeHear(const SExpression& msg);
-    // The own online coach's message list. Not yet read: logged and ignored.
+    // The own online coach's message list: "(freeform TEXT)" with TEXT 'T'
+    // and 11 player-type characters ('0' to '9', 'A' for 10, ...) sets the
+    // opponents' player types (other freeform texts are not read); "(info
+    // (CYCLE (true) TEXT))" with a 10-character TEXT of kind 'U' (TEXT[9]:
+    // the coach's mark targets of teammates 2 to 10, 'K' none, '1' to '9',
+    // 'A', 'B'; teammate 11's target is chosen here) or of kind 'A' (the
+    // defensive areas '0' to '6' of teammates 2 to 8) updates the coach's
+    // tables (not for the goalkeeper), rebuilds the marking table from them
+    // and stamps it. An info message more than 5 cycles older than the
+    // current cycle, and a text of a wrong length or with a character out of
+    // its range (a type not announced, an area not 0 to 6, an unknown target
+    // or kind), is dropped with a main-log line. A form name that is not an
+    // atom, or an element of the forms above that is missing or of the
+    // wrong kind, throws MessageError and changes nothing.
     virtual void parseTeammateCoachHear(const SExpression& msg);
     // Our own say text, as the server echoes it: nothing to learn from it.
     virtual void parseSelfHear(const std::string& text);
@@ -230,6 +243,16 @@ protected:
     float heardAttentionPlayer;
 
 private:
+    // The whole text as a decimal integer (an optional sign, then digits only).
+    static bool readWholeInt(const std::string& text, int& value);
+    // The parts of parseTeammateCoachHear.
+    void parseCoachFreeform(const std::string& text);
+    void parseCoachInfo(const SExpression& info);
+    void parseCoachMarkTable(const std::string& text);
+    // Teammate 11's target: the valid opponent 3 to 11 that the table gives
+    // to nobody, within 25 m of the ball, nearest to teammate 11.
+    int chooseTargetOfTeammate11(const std::string& text) const;
+    void rebuildMarkPairsFromCoach();
     // A referee word announcing a card ("yellow_card_l_5", "red_card_r_3"):
     // marks the carded player; false when the word is no card word.
     bool markCard(const std::string& word);

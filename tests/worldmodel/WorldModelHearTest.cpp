@@ -10,6 +10,7 @@
 #include "support/WorldModelBuilder.h"
 #include "support/WorldModelDriver.h"
 #include "worldmodel/Ball.h"
+#include "worldmodel/Body.h"
 #include "worldmodel/Player.h"
 
 #include <gtest/gtest.h>
@@ -181,9 +182,9 @@ TEST_F(WorldModelHearTest, SendersReachTheirReadersOrAreIgnored)
 {
     model->setSide(SI_LEFT);
     hear("(hear 3 online_coach_right (freeform \"T00000000000\"))");
-    EXPECT_FALSE(logged("coach message"));
+    EXPECT_FALSE(logged("parseTeammateCoachHear"));
     hear("(hear 3 online_coach_left (freeform \"T00000000000\"))");
-    EXPECT_TRUE(logged("coach message not read yet, ignored: (freeform \"T00000000000\")"));
+    EXPECT_TRUE(logged("AOTR: Opp Num 11 setted to type 0"));
 
     hear("(hear 3 -45 our 7 \"abcdefghij\")");
     EXPECT_TRUE(logged("say message of teammate 7 not decoded yet, ignored: \"abcdefghij\""));
@@ -325,6 +326,152 @@ TEST_F(WorldModelHearTest, HeardMarksExpireOnlyAfterACycleWithoutSayMessages)
     model->setCurCycle(1);
     model->expireHeardMarks();
     EXPECT_EQ(model->getBlockerArea(), WorldModelHear::CLEARED);
+}
+
+// ------------------------------------------------------- coach messages
+
+class WorldModelHearCoachTest : public WorldModelHearTest {
+protected:
+    void coach(const std::string& form) { hear("(hear 3 online_coach_left " + form + ")"); }
+    void info(int cycle, const std::string& text)
+    {
+        coach("(info (" + std::to_string(cycle) + " (true) \"" + text + "\"))");
+    }
+    int opponentType(int unum) const { return model->fullPlayer(TID_OPPONENT, unum - 1)->getPlayerType(); }
+};
+
+TEST_F(WorldModelHearCoachTest, PlayerTypeTextSetsTheOpponentsTypes)
+{
+    coach("(freeform \"T0123456789A\")");
+    for (int unum = 1; unum <= 11; ++unum)
+        EXPECT_EQ(opponentType(unum), unum - 1) << unum;
+    EXPECT_TRUE(logged("\tAOTR: Opp Num 11 setted to type 10"));
+
+    // Other first letters are not read; wrong lengths and types that were not
+    // announced (18 types: 'H' is the last) drop the whole text.
+    for (const char* text : {"X11111111111", "T1111", "T11111111111H", "T1111111111I", "T111111111a1", "T"})
+        coach(std::string("(freeform \"") + text + "\")");
+    for (int unum = 1; unum <= 11; ++unum)
+        EXPECT_EQ(opponentType(unum), unum - 1) << unum;
+    EXPECT_TRUE(logged("coach message dropped, a player-type text is not 12 characters long: \"T1111\""));
+    EXPECT_TRUE(logged("coach message dropped, player type not announced: \"T1111111111I\""));
+    coach("(freeform \"T11111111111\")");
+    coach("(freeform \"T00000000000H\")");
+    EXPECT_EQ(opponentType(11), 1);
+}
+
+TEST_F(WorldModelHearCoachTest, InfoMessagesMoreThanFiveCyclesOldAreDropped)
+{
+    struct Case { int current; int sent; bool used; };
+    for (const Case& c : {Case{105, 100, true}, Case{106, 100, false}, Case{0, 0, true}, Case{4, 0, true},
+                          Case{3, 10, true}, Case{6, 0, false}}) {
+        model = std::make_unique<WorldModelHear>();
+        build = std::make_unique<WorldModelBuilder>(*model);
+        model->setCurCycle(c.current);
+        info(c.sent, "6543210KKA");
+        EXPECT_EQ(model->getMarkTableCycle(), c.used ? c.current : 0) << c.current << " " << c.sent;
+        EXPECT_EQ(model->getMarkPair(0).unum, c.used ? 8 : 2) << c.current << " " << c.sent;
+    }
+    EXPECT_TRUE(logged("\t ** tuvanesh say male ghable enghelabe!! i deny!!"));
+}
+
+TEST_F(WorldModelHearCoachTest, MarkTableGivesTargetsAndTeammate11ChoosesHisOwn)
+{
+    build->ball(0, 0);
+    build->player(TID_TEAMMATE, 11, -10, 0);
+    build->player(TID_OPPONENT, 5, -12, 0);  // nearest to teammate 11, but given to teammate 2
+    build->player(TID_OPPONENT, 6, -40, 0);  // near teammate 11, too far from the ball
+    build->player(TID_OPPONENT, 7, -4, 0);   // the nearest one left
+    build->player(TID_OPPONENT, 9, 10, 0);
+    build->player(TID_OPPONENT, 2, -10, 1);  // 2 is never a choice
+    info(0, "5K9ABKKKKU");
+    const int targets[] = {5, 0, 9, 10, 11, 0, 0, 0, 0, 7}; // unums 2 to 11
+    for (int unum = 2; unum <= 11; ++unum)
+        EXPECT_EQ(model->getCoachMarkTarget(unum), targets[unum - 2]) << unum;
+    EXPECT_TRUE(logged("my MarkTarget : 0")); // the body is teammate 10
+    // The default areas pair each defender with his new target.
+    EXPECT_EQ(model->getMarkPairTarget(2), 5);
+    EXPECT_EQ(model->getMarkPairTarget(4), 9);
+    EXPECT_EQ(model->getMarkPairTarget(3), 0);
+
+    // Teammate 11 not valid: his target stays; no opponent near: 0.
+    WorldModelBuilder::forget(*model->fullPlayer(TID_TEAMMATE, 10));
+    info(0, "KKKKKKKKKU");
+    EXPECT_EQ(model->getCoachMarkTarget(11), 7);
+    EXPECT_EQ(model->getCoachMarkTarget(2), 0);
+    build->player(TID_TEAMMATE, 11, -10, 0);
+    build->ball(50, 30);
+    info(0, "KKKKKKKKKU");
+    EXPECT_EQ(model->getCoachMarkTarget(11), 0);
+}
+
+TEST_F(WorldModelHearCoachTest, AreasRebuildThePairsAndReachThePostsOneMessageLater)
+{
+    info(0, "5K9ABKKKKU");
+    model->reassignPostNumbers();
+    info(0, "6543210KKA");
+    // Pairs by area: the defenders in reverse, each with his coach target.
+    const int unums[] = {8, 7, 6, 5, 4, 3, 2};
+    for (int area = 0; area < WorldModelHear::MARK_PAIR_COUNT; ++area) {
+        EXPECT_EQ(model->getMarkPair(area).unum, unums[area]) << area;
+        EXPECT_EQ(model->getMarkPair(area).target, model->getCoachMarkTarget(unums[area])) << area;
+    }
+    EXPECT_EQ(model->getMarkPair(6).target, 5);
+    EXPECT_TRUE(logged("parse area message"));
+    // The posts came from the table held before the message: still the defaults.
+    EXPECT_EQ(WorldModelUtilities::getPostNum(2), 5);
+    EXPECT_EQ(WorldModelUtilities::getPostNum(8), 6);
+    model->reassignPostNumbers();
+    EXPECT_EQ(WorldModelUtilities::getPostNum(2), 6);
+    EXPECT_EQ(WorldModelUtilities::getPostNum(8), 5);
+
+    // An area nobody holds repeats the pair before it; area 0 falls back to 2.
+    info(0, "1123456KKA");
+    EXPECT_EQ(model->getMarkPair(0).unum, 2);
+    EXPECT_EQ(model->getMarkPair(1).unum, 2);
+    EXPECT_EQ(model->getMarkPair(2).unum, 4);
+}
+
+TEST_F(WorldModelHearCoachTest, GoalkeeperRebuildsThePairsWithoutReadingTheTables)
+{
+    model = std::make_unique<WorldModelHear>();
+    build = std::make_unique<WorldModelBuilder>(*model, 1);
+    model->getBody()->setGoalie(true);
+    model->setCurCycle(20);
+    info(20, "6543210KKA");
+    info(20, "1KKKKKKKKU");
+    EXPECT_EQ(model->getMarkTableCycle(), 20);
+    EXPECT_EQ(model->getMarkPair(0).unum, 2);
+    EXPECT_EQ(model->getMarkPair(2).unum, 7);
+    EXPECT_EQ(model->getCoachMarkTarget(2), 0);
+    EXPECT_FALSE(logged("parse area message"));
+}
+
+TEST_F(WorldModelHearCoachTest, TextsWithCharactersOutOfRangeAreDropped)
+{
+    model->setCurCycle(10);
+    struct Case { const char* form; const char* why; };
+    for (const Case& c : {Case{"(info (10 (true) \"012345KKA\"))", "the info text is not 10 characters"},
+                          Case{"(info (10 (true) \"0123456KKAX\"))", "the info text is not 10 characters"},
+                          Case{"(info (10 (true) 0123456KKA))", "the info text is not 10 characters"},
+                          Case{"(info (10 (true) \"0123457KKA\"))", "area out of range"},
+                          Case{"(info (10 (true) \"01234/6KKA\"))", "area out of range"},
+                          Case{"(info (10 (true) \"KKKKCKKKKU\"))", "unknown mark target"},
+                          Case{"(info (10 (true) \"K0KKKKKKKU\"))", "unknown mark target"},
+                          Case{"(info (10 (true) \"0123456KKX\"))", "unknown kind"},
+                          Case{"(info (x (true) \"0123456KKA\"))", "the cycle is no cycle"},
+                          Case{"(info (-3 (true) \"0123456KKA\"))", "the cycle is no cycle"}}) {
+        EXPECT_NO_THROW(coach(c.form)) << c.form;
+        EXPECT_TRUE(logged(std::string("coach message dropped, ") + c.why)) << c.form;
+    }
+    EXPECT_EQ(model->getMarkTableCycle(), 0);
+    EXPECT_EQ(model->getMarkPair(2).unum, 7);
+    EXPECT_EQ(model->getCoachMarkTarget(6), 0);
+
+    for (const char* form : {"((freeform) \"T\")", "(info)", "(info 10)", "(info (10 (true)))", "(freeform)",
+                             "(freeform (x))"})
+        EXPECT_THROW(coach(form), MessageError) << form;
+    EXPECT_NO_THROW(coach("(advice (10 (true) \"x\"))"));
 }
 
 } // namespace
