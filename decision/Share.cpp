@@ -1,0 +1,10 @@
+#include "decision/Share.h"
+
+int Share::ourTeamBallPossessorCount = 0;
+int Share::ourTeamBallPossessorInOffensiveMode = 0;
+
+void Share::reset()
+{
+    ourTeamBallPossessorCount = 0;
+    ourTeamBallPossessorInOffensiveMode = 0;
+}
