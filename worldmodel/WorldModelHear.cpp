@@ -1,6 +1,7 @@
 // The hearing layer: the heard state, the "hear" message and the referee's
 // words, the marking table's posts and the forgetting of heard marks. The own
-// coach's messages are read in WorldModelHearCoach.cpp.
+// coach's messages are read in WorldModelHearCoach.cpp, teammates' say
+// messages in WorldModelHearSay.cpp.
 #include "worldmodel/WorldModelHear.h"
 
 #include "decision/Share.h"
@@ -293,11 +294,6 @@ bool WorldModelHear::markCard(const std::string& word)
 }
 
 void WorldModelHear::parseSelfHear(const std::string&) {}
-
-void WorldModelHear::parseTeammateHear(float, int unum, const std::string& text)
-{
-    logger["MainLog"] << "say message of teammate " << unum << " not decoded yet, ignored: " << text << std::endl;
-}
 
 // ---------------------------------------------------------- heard state
 

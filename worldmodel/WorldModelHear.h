@@ -6,6 +6,7 @@
 #include "foundation/Vector.h"
 #include "worldmodel/WorldModelUtilities.h"
 
+#include <cstdint>
 #include <string>
 
 class SExpression;
@@ -93,8 +94,14 @@ public:
     // Our own say text, as the server echoes it: nothing to learn from it.
     virtual void parseSelfHear(const std::string& text);
     // A teammate's say message: direction in degrees (program convention),
-    // his uniform number (1 to 11) and the text with its double quotes. Not
-    // yet decoded: logged and ignored.
+    // his uniform number (1 to 11) and the text with its double quotes.
+    // heardSender and heardSayCycle are set, then the text's sub-messages are
+    // decoded one by one into the heard state (newer heard ball and player
+    // data replace the estimates) and the model is logged. A flag without a
+    // sub-message (11, above 17) stops the reading with "Invalid message????"
+    // and no model log. A text shorter than its two quotes, a character
+    // outside the say alphabet or a speaker outside 1 to 11 is logged and the
+    // message ignored.
     virtual void parseTeammateHear(float direction, int unum, const std::string& text);
 
     // -------------------------------------------------------- heard state
@@ -253,6 +260,31 @@ private:
     // to nobody, within 25 m of the ball, nearest to teammate 11.
     int chooseTargetOfTeammate11(const std::string& text) const;
     void rebuildMarkPairsFromCoach();
+
+    // The decoders of teammates' say messages, one per flag, each given the
+    // packed payload of its sub-message (WorldModelHearSay.cpp).
+    void strategyHear(uint64_t payload);
+    void passHear(uint64_t payload);
+    void radarHear(uint64_t payload);
+    void fastICHear(uint64_t payload);
+    void markHear(uint64_t payload);
+    void goalRadarHear(uint64_t payload);
+    void positioningHear(uint64_t payload);
+    void attentionHear();
+    void defensiveRadarHear(uint64_t payload);
+    void ballOwnerHear(uint64_t payload);
+    void virtualPassHear(uint64_t payload);
+    void offsideHear(uint64_t payload);
+    void playMakersHear(uint64_t payload);
+    void offAttentionHear(uint64_t payload);
+    void onlyMarkHear(uint64_t payload);
+    void windowHear(uint64_t payload);
+    // Sets the model's ball to a heard state advanced by cycles cycles of
+    // free motion (none when cycles is 0 or less).
+    void setBallFromHeard(float x, float y, float speed, float direction, int cycles);
+    // A heard radar entry (team, unum 1 to 11, position, age in cycles)
+    // replaces the fully known player's estimate when it is newer.
+    void updatePlayerFromRadar(bool isOpponent, int unum, Point pos, int age);
     // A referee word announcing a card ("yellow_card_l_5", "red_card_r_3"):
     // marks the carded player; false when the word is no card word.
     bool markCard(const std::string& word);

@@ -186,9 +186,9 @@ TEST_F(WorldModelHearTest, SendersReachTheirReadersOrAreIgnored)
     hear("(hear 3 online_coach_left (freeform \"T00000000000\"))");
     EXPECT_TRUE(logged("AOTR: Opp Num 11 setted to type 0"));
 
-    hear("(hear 3 -45 our 7 \"abcdefghij\")");
-    EXPECT_TRUE(logged("say message of teammate 7 not decoded yet, ignored: \"abcdefghij\""));
-    EXPECT_EQ(model->getHeardSender(), 0);
+    hear("(hear 3 -45 our 7 \"7000000000\")");
+    EXPECT_TRUE(logged("WorldModelHear : Defense attention refreshed!"));
+    EXPECT_EQ(model->getHeardSender(), 7);
 
     const std::string before = mainLog->text();
     hear("(hear 3 self \"abc\")");
