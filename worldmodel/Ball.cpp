@@ -108,11 +108,7 @@ void Ball::parseFullState(const SExpression& entry, unsigned int time)
     const float y = entry.atomAt(2).asFloat();
     const float velX = entry.atomAt(3).asFloat();
     const float velY = entry.atomAt(4).asFloat();
-    // The full state carries no relative sighting: the markers are stored as
-    // they are, not negated.
-    seenDistChange = NO_VALUE;
-    seenDirChange = -NO_VALUE;
-    seenDir = -NO_VALUE;
+    markNoRelativeSighting();
     pos.setByCartesian(x, -y);
     vel.setByCartesian(velX, -velY);
     posDeviation = 0;

@@ -12,11 +12,7 @@ void FieldGoal::parseFullState(int goalId, const SExpression& entry, unsigned in
 {
     const float x = entry.atomAt(1).asFloat();
     const float y = entry.atomAt(2).asFloat();
-    // The full state carries no relative sighting: the markers are stored as
-    // they are, not negated.
-    seenDistChange = NO_VALUE;
-    seenDirChange = -NO_VALUE;
-    seenDir = -NO_VALUE;
+    markNoRelativeSighting();
     pos.setByCartesian(x, -y);
     seenTime = time;
     id = goalId;

@@ -92,6 +92,13 @@ void Object::parse(const SExpression& entry, unsigned int time)
     seen = true;
 }
 
+void Object::markNoRelativeSighting()
+{
+    seenDistChange = NO_VALUE;
+    seenDirChange = -NO_VALUE;
+    seenDir = -NO_VALUE;
+}
+
 void Object::initServerParam(const ConfigGroup& serverParam)
 {
     readParameter(serverParam, "maxmoment", maxMoment);

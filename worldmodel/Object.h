@@ -125,6 +125,11 @@ public:
     float getQuantizeStepL() const { return quantizeStepL; }
 
 protected:
+    // A full-state entry (the coach's global view) carries no relative
+    // sighting: marks distance change, direction and direction change as
+    // missing, stored as they are (not negated).
+    void markNoRelativeSighting();
+
     // relPos := pos - observerPos; bodyRelPos and headRelPos := relPos
     // rotated by minus bodyDir and by minus headDir. The ball and the players
     // place themselves so relative to the agent's body after every change of

@@ -242,9 +242,7 @@ void Player::parseFullState(TeamId team, unsigned int number, bool isGoalie, con
         flag.read(entry.atomAt(FULL_FLAG));
 
     // The entry is exact: no relative sighting, no uncertainty.
-    seenDistChange = NO_VALUE;
-    seenDirChange = -NO_VALUE;
-    seenDir = -NO_VALUE;
+    markNoRelativeSighting();
     teamId = team;
     uniNum = checkedUniNum(number);
     pos.setByCartesian(x, -y);
