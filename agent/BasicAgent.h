@@ -110,7 +110,9 @@ public:
     // clock at TIME, writes the cycle header to MainLog and DrawLog, counts
     // the cycle, updates the body (last cycle's body command simulated
     // unless isBodyCommandLost) and moves the ball and the other players one
-    // cycle. The message is checked whole before endCycle runs.
+    // cycle. The body reads the message first of all (its main-log lines
+    // thus come before the old cycle's end), so a message it refuses is
+    // dropped before endCycle runs.
     virtual void senseBody(const SExpression& message);
     virtual void see(const SExpression& message);
     virtual void hear(const SExpression& message);

@@ -112,11 +112,13 @@ void BasicAgent::logReceived(const SExpression& message)
 
 void BasicAgent::senseBody(const SExpression& message)
 {
-    // The whole message is read on a copy of the body first: one the body
-    // refuses is dropped before the old cycle is closed or anything counted.
+    // The message is read into a copy of the body before anything else, so
+    // that one the body refuses is dropped before the old cycle is closed or
+    // anything counted; the copy becomes the body once the cycle is open.
     const int cycle = message.atomAt(1).asInt();
     Body* body = worldModel->getBody();
-    Body(*body).parseSenseBody(message, worldModel->getSide());
+    Body sensed(*body);
+    sensed.parseSenseBody(message, worldModel->getSide());
 
     endCycle();
     worldModel->getTimer()->reset(cycle);
@@ -124,7 +126,7 @@ void BasicAgent::senseBody(const SExpression& message)
     logger["DrawLog"].printCycleHeader();
     logReceived(message);
     worldModel->setCycleCount(worldModel->getCycleCount() + 1);
-    body->parseSenseBody(message, worldModel->getSide());
+    *body = sensed;
     checkLostCommands();
     const bool bodyCommandLost = isBodyCommandLost();
     if (!bodyCommandLost)

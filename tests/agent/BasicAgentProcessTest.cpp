@@ -1,10 +1,10 @@
 // The player base as a whole process (tests/programs/RecordingPlayer and
-// PlayerConfig) in a PlayerDirectory: its configuration from defaults, file
+// PlayerConfig) in a AgentDirectory: its configuration from defaults, file
 // and command line, start-up errors, and an online run against the stand-in
 // server from the init to the end by signal.
 
 #include "support/ChildProcess.h"
-#include "support/PlayerDirectory.h"
+#include "support/AgentDirectory.h"
 #include "support/StandInServer.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ TEST(BasicAgentProcess, ReadsDefaultsFileAndCommandLine)
          "AgentLog/InputLogAddress=.\nAgentLog/OutputLogAddress=.\n"},
     };
     for (const Case& c : cases) {
-        PlayerDirectory directory(c.settings);
+        AgentDirectory directory(c.settings);
         const ChildProcess::Outcome outcome = ChildProcess::run(PLAYER_CONFIG, c.options, directory.path(), WAIT_MS);
         EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError;
         EXPECT_EQ(outcome.standardOutput, c.output);
@@ -81,7 +81,7 @@ TEST(BasicAgentProcess, StartUpErrorsEndWithStatusOne)
         {{}, "", "", "Agent.conf"},
     };
     for (const Case& c : cases) {
-        PlayerDirectory directory;
+        AgentDirectory directory;
         if (c.agentConf != nullptr) {
             if (*c.agentConf == '\0')
                 std::remove(directory.filePath("Configs/Agent.conf").c_str());
@@ -118,7 +118,7 @@ protected:
     std::string mainLog() const { return readWholeFile(directory.filePath("Zuvek7.log")); }
 
     std::unique_ptr<StandInServer> server;
-    PlayerDirectory directory;
+    AgentDirectory directory;
     std::unique_ptr<ChildProcess> player;
 };
 

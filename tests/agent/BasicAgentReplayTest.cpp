@@ -9,7 +9,7 @@
 #include "support/CapturingLogStream.h"
 #include "support/ChildProcess.h"
 #include "support/Fixtures.h"
-#include "support/PlayerDirectory.h"
+#include "support/AgentDirectory.h"
 #include "support/RecordingAgent.h"
 #include "worldmodel/WorldModel.h"
 
@@ -182,7 +182,7 @@ TEST_F(BasicAgentReplayTest, FindsTheInputByTeamAndNumber)
 // program with status 1.
 TEST(BasicAgentReplayStart, WithoutNumberOrInputEndsWithStatusOne)
 {
-    PlayerDirectory directory;
+    AgentDirectory directory;
     struct Case {
         std::vector<std::string> options;
         std::string output;

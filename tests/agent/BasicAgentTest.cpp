@@ -1,7 +1,7 @@
 // The player base in this process: message dispatch to the world model, the
 // init reply and the log files, the sense_body steps, malformed messages and
 // the offline log's records. Each test builds a RecordingAgent in a fresh
-// PlayerDirectory, with the offline clock so that the test sets the time.
+// AgentDirectory, with the offline clock so that the test sets the time.
 
 #include "agent/BasicAgent.h"
 

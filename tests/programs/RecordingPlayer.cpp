@@ -1,5 +1,5 @@
 // The player base run as a whole program, with the cycle operations of
-// RecordingAgent (tests/support): started by the tests in a PlayerDirectory,
+// RecordingAgent (tests/support): started by the tests in a AgentDirectory,
 // with the player's own command line, it reads its configuration, connects
 // (or replays with --offline), handles the server's messages, writes its
 // logs and ends as the player does.

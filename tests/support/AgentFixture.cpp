@@ -8,7 +8,7 @@
 #include "foundation/VirtualTimer.h"
 #include "support/CapturingLogStream.h"
 #include "support/Fixtures.h"
-#include "support/PlayerDirectory.h"
+#include "support/AgentDirectory.h"
 #include "support/RecordingAgent.h"
 #include "support/RecordingConnection.h"
 #include "worldmodel/WorldModel.h"
@@ -38,7 +38,7 @@ void AgentFixture::start(const std::string& settings, const std::vector<std::str
     directory.reset();
     Logger::reset();
     mainLog = offlineLog = drawLog = nullptr;
-    directory = std::make_unique<PlayerDirectory>(settings);
+    directory = std::make_unique<AgentDirectory>(settings);
     directory->enter();
     agent = RecordingAgent::create(options);
     connection = &agent->useRecordingConnection();

@@ -8,14 +8,14 @@
 #include <vector>
 
 class CapturingLogStream;
-class PlayerDirectory;
+class AgentDirectory;
 class RecordingAgent;
 class RecordingConnection;
 class VirtualTimer;
 class WorldModel;
 
 // A test fixture for the player base: start() builds a RecordingAgent in a
-// fresh PlayerDirectory (entered by this process), with the offline clock
+// fresh AgentDirectory (entered by this process), with the offline clock
 // unless the options say otherwise, and gives it a RecordingConnection;
 // capture() then captures MainLog, OfflineLog and DrawLog on the agent's
 // clock. The configuration, logger, shared state and signal registration are
@@ -51,7 +51,7 @@ protected:
     // A message's text as the logs write it.
     static std::string normalised(const std::string& message);
 
-    std::unique_ptr<PlayerDirectory> directory;
+    std::unique_ptr<AgentDirectory> directory;
     std::unique_ptr<RecordingAgent> agent;
     RecordingConnection* connection = nullptr;
     CapturingLogStream* mainLog = nullptr;

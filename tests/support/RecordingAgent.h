@@ -17,7 +17,7 @@ class RecordingConnection;
 // ticks ran. timerTick keeps the program running.
 //
 // It is built like the player, from "./Configs/Agent.conf" of the working
-// directory and the command line (see PlayerDirectory).
+// directory and the command line (see AgentDirectory).
 class RecordingAgent : public BasicAgent {
 public:
     RecordingAgent(int argc, char** argv);

@@ -1,4 +1,4 @@
-#include "support/PlayerDirectory.h"
+#include "support/AgentDirectory.h"
 
 #include "support/ChildProcess.h"
 
@@ -15,13 +15,13 @@ const char* const POSITIONING_TABLES[] = {"PlayOnPositioning.conf", "BeforeKickO
 
 }
 
-std::string PlayerDirectory::sourceConfigsPath()
+std::string AgentDirectory::sourceConfigsPath()
 {
-    // This file is tests/support/PlayerDirectory.cpp of the project.
+    // This file is tests/support/AgentDirectory.cpp of the project.
     return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "Configs").string();
 }
 
-PlayerDirectory::PlayerDirectory(const std::string& extraSettings)
+AgentDirectory::AgentDirectory(const std::string& extraSettings)
 {
     const std::filesystem::path configs = sourceConfigsPath();
     for (const char* table : POSITIONING_TABLES)
@@ -31,14 +31,14 @@ PlayerDirectory::PlayerDirectory(const std::string& extraSettings)
     writeFile("Configs/Agent.conf", sample + "\n" + extraSettings);
 }
 
-PlayerDirectory::~PlayerDirectory()
+AgentDirectory::~AgentDirectory()
 {
     if (!previousDirectory.empty()) {
         EXPECT_EQ(chdir(previousDirectory.c_str()), 0);
     }
 }
 
-void PlayerDirectory::enter()
+void AgentDirectory::enter()
 {
     if (previousDirectory.empty())
         previousDirectory = std::filesystem::current_path().string();

@@ -1,5 +1,5 @@
-#ifndef TESTS_SUPPORT_PLAYERDIRECTORY_H
-#define TESTS_SUPPORT_PLAYERDIRECTORY_H
+#ifndef TESTS_SUPPORT_AGENTDIRECTORY_H
+#define TESTS_SUPPORT_AGENTDIRECTORY_H
 
 #include "support/TemporaryDirectory.h"
 
@@ -10,15 +10,15 @@
 // project's sample configuration followed by `extraSettings` (later lines
 // replace earlier values):
 //
-//     PlayerDirectory directory("[AgentLog]\nLogToFile = True\n");
+//     AgentDirectory directory("[AgentLog]\nLogToFile = True\n");
 //     directory.enter();   // this process works in it until the object goes
 //
 // Child processes are given path() as their working directory instead.
-class PlayerDirectory : public TemporaryDirectory {
+class AgentDirectory : public TemporaryDirectory {
 public:
-    explicit PlayerDirectory(const std::string& extraSettings = std::string());
+    explicit AgentDirectory(const std::string& extraSettings = std::string());
     // Returns to the working directory of the time of enter(), if entered.
-    ~PlayerDirectory();
+    ~AgentDirectory();
 
     // Makes the directory this process's working directory.
     void enter();
