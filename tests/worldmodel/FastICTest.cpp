@@ -535,7 +535,17 @@ TEST_F(FastICTest, LastCycleBoundsTheSimulation)
     table.addAllPlayers();
     table.refreshEntries();
     table.calculate();
+    const int tiring = table.getSelfReachCycle();
+    EXPECT_GT(tiring, 100);
+    EXPECT_LT(tiring, 400);
+    // With stamina for all 150 dashes the last dash distance counts for
+    // every later cycle: he gets there about as soon (with an index past the
+    // table he would seem to have covered almost nothing, and need 400).
+    table.refreshEntries();
+    table.getEntries().back().cycleLimit = FastICTypeTable::DASH_STEPS;
+    table.calculate();
     EXPECT_GT(table.getSelfReachCycle(), 100);
+    EXPECT_LT(table.getSelfReachCycle(), tiring + 10);
 }
 
 TEST_F(FastICTest, AdvanceSelfMovesOnlyTheBody)
