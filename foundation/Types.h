@@ -122,6 +122,13 @@ enum ViewQuality : int {
     VQ_HIGH = 1
 };
 
+// The kind of command a go-to-point action built.
+enum ActionKind : int {
+    AK_DASH = 5,
+    AK_NONE = 7,
+    AK_TURN = 13
+};
+
 // Printers for log lines. Each writes only the value's name (no blank, no new
 // line) and returns the stream; a value outside the table writes nothing.
 // PM_TIME_UP is written "PM_TIME_UP," (with the comma) and BS_FREE_BALL
