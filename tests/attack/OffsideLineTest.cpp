@@ -3,7 +3,7 @@
 #include "support/SkillFixture.h"
 #include "support/WorldModelBuilder.h"
 #include "worldmodel/Player.h"
-#include "worldmodel/WorldModelUtilities.h"
+#include "worldmodel/WorldModel.h"
 
 #include <gtest/gtest.h>
 

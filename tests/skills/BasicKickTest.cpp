@@ -12,7 +12,7 @@
 #include "support/WorldModelBuilder.h"
 #include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"
-#include "worldmodel/WorldModelUtilities.h"
+#include "worldmodel/WorldModel.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "support/SkillFixture.h"
 #include "support/WorldModelBuilder.h"
 #include "worldmodel/Body.h"
-#include "worldmodel/WorldModelUtilities.h"
+#include "worldmodel/WorldModel.h"
 
 #include <gtest/gtest.h>
 

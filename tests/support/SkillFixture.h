@@ -8,7 +8,7 @@
 
 class Command;
 class WorldModelBuilder;
-class WorldModelUtilities;
+class WorldModel;
 
 // A test fixture for the basic skills: the world model fixture's
 // configuration and captured main log, a world model with the recorded
@@ -26,7 +26,7 @@ protected:
     // The command's text, or "null" when there is none.
     static std::string text(const std::unique_ptr<Command>& command);
 
-    std::unique_ptr<WorldModelUtilities> model;
+    std::unique_ptr<WorldModel> model;
     std::unique_ptr<WorldModelBuilder> build;
 };
 
