@@ -27,9 +27,6 @@ constexpr unsigned int NEAR_CYCLE_SRP = 7;
 constexpr float USEFUL_MARGIN = 0.055f;
 // A dash may end this far beyond the offside line, metres.
 constexpr float OFFSIDE_TOLERANCE = 1;
-// The side dash runs at a quarter of the safe power for 400.
-constexpr float SIDE_DASH_POWER = 400;
-constexpr float SIDE_DASH_SHARE = 0.25f;
 // Where the neck looks for the opponent goalkeeper: ball x beyond this and
 // |y| within the second, metres.
 constexpr float GOALIE_LOOK_MIN_X = 34;

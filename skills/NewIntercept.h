@@ -119,6 +119,10 @@ private:
     static bool isInOwnCatchArea(const Vector& position);
     static float catchRadius(const Player& player);
 
+    // The side dash runs at a quarter of the safe power for 400.
+    static constexpr float SIDE_DASH_POWER = 400;
+    static constexpr float SIDE_DASH_SHARE = 0.25f;
+
     // Execution steps.
     float safeDashPower(float power) const;
     void applyNeckRule(DecideCommonTypes& form, TurnNeckMode lookMode) const;

@@ -56,8 +56,6 @@ constexpr float OPPONENT_PENALTY = 100;
 constexpr std::array<float, 3> THIN_MARGINS = {0.15f, 0.1f, 0.06f};
 constexpr float THIN_MARGIN_PENALTY = 2.5f;
 constexpr float MARGIN_WEIGHT = 2;
-constexpr float SIDE_DASH_POWER = 400;
-constexpr float SIDE_DASH_SHARE = 0.25f;
 constexpr float SIDE_DIRECTION = 90;
 
 // A simulated player with the dash it repeats every cycle.

@@ -28,13 +28,6 @@ constexpr float TOUCHING = 0.385f;
 // against the world model's own kick simulation.
 class BasicKickTest : public SkillFixture {
 protected:
-    Body& body() { return *model->getBody(); }
-    Ball& ball(float x, float y, float vx = 0, float vy = 0)
-    {
-        Ball& b = build->ball(x, y);
-        b.getVel().setByCartesian(vx, vy);
-        return b;
-    }
     // The ball after the kick of the command (Ball::simulateByAction).
     Ball kicked(const std::unique_ptr<Command>& command)
     {

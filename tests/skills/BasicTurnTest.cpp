@@ -20,7 +20,6 @@ namespace {
 
 class BasicTurnTest : public SkillFixture {
 protected:
-    Body& body() { return *model->getBody(); }
     // A body moving at the speed along the x axis: the inertia factor is 1 + 5 x speed.
     Body& moving(float speed, float bodyDir = 0)
     {

@@ -15,7 +15,6 @@ namespace {
 // rest unless a test moves it.
 class GotoPointTest : public SkillFixture {
 protected:
-    Body& body() { return *model->getBody(); }
 };
 
 TEST_F(GotoPointTest, DashNormalGotoPointDashesWhenFacingAndTurnsOtherwise)

@@ -36,13 +36,6 @@ std::string describe(const NewIntercept& planner)
 // with full stamina unless a test moves it.
 class NewInterceptTest : public SkillFixture {
 protected:
-    Body& body() { return *model->getBody(); }
-    Ball& ball(float x, float y, float vx = 0, float vy = 0)
-    {
-        Ball& b = build->ball(x, y);
-        b.getVel().setByCartesian(vx, vy);
-        return b;
-    }
     // A planner of the model's situation, searched.
     std::unique_ptr<NewIntercept> plan()
     {

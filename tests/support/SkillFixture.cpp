@@ -4,6 +4,7 @@
 #include "foundation/Command.h"
 #include "skills/NewIntercept.h"
 #include "support/WorldModelBuilder.h"
+#include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"
 #include "worldmodel/FastIC.h"
 #include "worldmodel/WorldModel.h"
@@ -51,6 +52,18 @@ void SkillFixture::TearDown()
     NewIntercept::reset();
     Share::reset();
     WorldModelFixture::TearDown();
+}
+
+Body& SkillFixture::body()
+{
+    return *model->getBody();
+}
+
+Ball& SkillFixture::ball(float x, float y, float vx, float vy)
+{
+    Ball& b = build->ball(x, y);
+    b.getVel().setByCartesian(vx, vy);
+    return b;
 }
 
 std::string SkillFixture::text(const std::unique_ptr<Command>& command)

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+class Ball;
+class Body;
 class Command;
 class WorldModelBuilder;
 class WorldModel;
@@ -23,6 +25,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The model's body.
+    Body& body();
+    // The model's ball at (x, y) moving with (vx, vy), valid, its relative
+    // vectors from the body.
+    Ball& ball(float x, float y, float vx = 0, float vy = 0);
     // The command's text, or "null" when there is none.
     static std::string text(const std::unique_ptr<Command>& command);
 
