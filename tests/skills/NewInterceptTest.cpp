@@ -348,4 +348,17 @@ TEST_F(NewInterceptTest, DashingIsUselessOnlyWhenThePlayerIsAlreadyClosest)
     EXPECT_TRUE(planner->isDashUseful(back));
 }
 
+TEST(InterceptSolutionText, NamesTheFirstSevenKinds)
+{
+    const char* const names[] = {"DASH_PLUS", "CORRIDOR_PLUS", "DASH_MINUS", "CORRIDOR_MINUS", "ONE_TURN",
+                                 "TWO_TURN",  "THREE_TURN",    "",           "",               ""};
+    for (int kind = 0; kind < 10; ++kind) {
+        InterceptSolution solution;
+        solution.kind = static_cast<InterceptKind>(kind);
+        std::ostringstream out;
+        out << solution;
+        EXPECT_EQ(out.str(), names[kind]) << kind;
+    }
+}
+
 } // namespace
