@@ -122,6 +122,30 @@ enum ViewQuality : int {
     VQ_HIGH = 1
 };
 
+// The neck behaviour a decider asks for in the cycle's decision record; the
+// neck and view decision turns it into a neck turn and a view width. Modes
+// that look at a player use the record's target number, TNM_LOOK_TO_DIR its
+// direction. TNM_NONE is never a valid request; TNM_DEFAULT is replaced by
+// TNM_LOOK_NORMALLY or TNM_LOOK_CAREFULLY by the ball's distance.
+enum TurnNeckMode : int {
+    TNM_NONE = 0,
+    TNM_DEFAULT = 1,
+    TNM_LOOK_NORMALLY = 2,
+    TNM_LOOK_CAREFULLY = 3,
+    TNM_LOOK_NORMALLY_TO_BALL = 4,
+    TNM_LOOK_CAREFULLY_TO_BALL = 5,
+    TNM_LOOK_CAREFULLY_TO_OPP_GOALIE = 6,
+    TNM_LOOK_CAREFULLY_TO_OPP_PLAYER = 7,
+    TNM_LOOK_CAREFULLY_TO_OPP_AND_BALL = 8,
+    TNM_LOOK_NORMALLY_TO_OUR_GOALIE = 9,
+    TNM_OFFENSIVE_INTERCEPT = 10,
+    TNM_OFFENSIVE_LOOK = 11,
+    TNM_LOOK_TO_RECEIVER = 12,
+    TNM_KEEP_NECK = 13,
+    TNM_LOOK_TO_DIR = 14,
+    TNM_LOOK_TO_TMM_AND_BALL = 15
+};
+
 // Printers for log lines. Each writes only the value's name (no blank, no new
 // line) and returns the stream; a value outside the table writes nothing.
 // PM_TIME_UP is written "PM_TIME_UP," (with the comma) and BS_FREE_BALL

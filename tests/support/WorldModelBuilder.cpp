@@ -67,6 +67,7 @@ Ball& WorldModelBuilder::ball(float x, float y)
 Player& WorldModelBuilder::player(TeamId team, unsigned int unum, float x, float y, bool goalie)
 {
     Player& player = *model.fullPlayer(team, static_cast<int>(unum) - 1);
+    player.setTeamId(team);
     place(player, x, y, goalie);
     return player;
 }

@@ -32,7 +32,7 @@ public:
     Body& body(float x, float y, float bodyDir = 0);
     // The ball at (x, y), valid, with its relative vectors from the body.
     Ball& ball(float x, float y);
-    // A fully known player (uniform number 1 to 11), valid, at (x, y).
+    // A fully known player (uniform number 1 to 11) of the team, valid, at (x, y).
     Player& player(TeamId team, unsigned int unum, float x, float y, bool goalie = false);
     // A half-known player (slot 0 to 19), valid, at (x, y).
     Player& halfPlayer(TeamId team, int slot, float x, float y, bool goalie = false);
