@@ -1,10 +1,12 @@
-#include "foundation/ConfigFile.h"
+#include "agent/AdvancedAgent.h"
 
-// Program entry. The player and coach roles are still being built; until they
-// are, the program only tells how it is meant to be run.
+#include <memory>
+
+// Program entry: one process plays one player of a team.
 int main(int argc, char** argv)
 {
-    (void)argc;
-    ConfigFile::printUsage(argv[0]);
+    std::unique_ptr<SignalHandled> player(new AdvancedAgent(argc, argv));
+    player->run();
+    player.reset();
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "agent/DecideCommonTypes.h"
 #include "foundation/Command.h"
-#include "support/PlayerDirectory.h"
+#include "support/AgentDirectory.h"
 #include "support/WorldModelDriver.h"
 #include "worldmodel/WorldModel.h"
 
@@ -12,7 +12,7 @@
 // prepares the record as the full decision does.
 TEST(BodyDecision, ChoosesNoCommandAndResetsTheNeckAndAttentionRequests)
 {
-    PlayerDirectory directory;
+    AgentDirectory directory;
     directory.enter();
     WorldModelDriver::configure("Alpha");
     WorldModel model;
