@@ -4,6 +4,7 @@
 #include "foundation/Command.h"
 #include "foundation/Types.h"
 #include "foundation/VirtualTimer.h"
+#include "support/ProgramArguments.h"
 #include "support/RecordingConnection.h"
 #include "worldmodel/WorldModel.h"
 
@@ -17,13 +18,8 @@ ScriptedAgent::~ScriptedAgent() = default;
 
 std::unique_ptr<ScriptedAgent> ScriptedAgent::create(const std::vector<std::string>& options)
 {
-    std::vector<std::string> arguments = {"zuvek"};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(&argument[0]);
-    argv.push_back(nullptr);
-    return std::make_unique<ScriptedAgent>(static_cast<int>(arguments.size()), argv.data());
+    ProgramArguments arguments(options);
+    return std::make_unique<ScriptedAgent>(arguments.argc(), arguments.argv());
 }
 
 void ScriptedAgent::connectDirectly()
