@@ -19,6 +19,8 @@ namespace {
 // sending its parameters and the model has not settled.
 const int EMPTY_BODY_CYCLES = 6;
 const int EMPTY_HEAD_CYCLES = 3;
+// The fixed second value of decide's first trace line.
+const int DECIDE_TRACE_MARK = 7;
 
 // Whether the command is of a kind the server counts for the lost-command
 // check (kick, dash, turn, catch, move, tackle); `executed` then tells whether
@@ -146,6 +148,12 @@ void SyncedAgent::senseBody(const SExpression& message)
     reDecisionPending = false;
     seeReceived = false;
     updateSeeReceiveMSAfterSenseBody();
+
+    bool usedDefault = false;
+    CycleTiming::fromServerParam(worldModel->getServerParam(), &usedDefault);
+    if (usedDefault)
+        logger["MainLog"] << "Cycle timing from the server's defaults: sense_body_step, send_step or "
+                             "slow_down_factor missing or unusable" << std::endl;
 }
 
 void SyncedAgent::see(const SExpression& message)
@@ -267,7 +275,7 @@ bool SyncedAgent::decide()
     const CycleTiming timing = getCycleTiming();
     const int cycleCount = worldModel->getCycleCount();
     const int tackleExpires = worldModel->getBody()->getTackleExpires();
-    logger["MainLog"] << "Decide state: (1) " << cycleCount << " (2) " << 7 << " (3) " << tackleExpires << std::endl;
+    logger["MainLog"] << "Decide state: (1) " << cycleCount << " (2) " << DECIDE_TRACE_MARK << " (3) " << tackleExpires << std::endl;
 
     // In the first cycles, and while a tackle holds the player, there is no
     // body decision; the empty command counts as sent.

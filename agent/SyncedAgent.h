@@ -56,7 +56,9 @@ public:
     // --------------------------------------------------- message handlers
     // BasicAgent's handling, then the new cycle: last cycle's body command
     // becomes lastBodyCommand, the other slots and the per-cycle flags are
-    // emptied, and the see estimate moves onto the new cycle's clock.
+    // emptied, and the see estimate moves onto the new cycle's clock. When
+    // the server's parameters give no usable cycle length or see period, the
+    // server's defaults stand in (CycleTiming) and MainLog says so.
     void senseBody(const SExpression& message) override;
     // BasicAgent's handling, then the see is noted and the next one estimated.
     void see(const SExpression& message) override;

@@ -324,3 +324,12 @@ TEST_F(SyncedAgentTest, SilenceOfNearlyTenSecondsStopsThePlayer)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Connection timed out.\n");
     EXPECT_TRUE(mainLogHas("Connection timed out."));
 }
+
+TEST_F(SyncedAgentTest, UnusableCycleLengthFallsBackToTheServersDefault)
+{
+    agent->handle({"(server_param (sense_body_step 0) (send_step nan))"}, 0);
+    EXPECT_EQ(agent->handle({senseBody(1)}, 0), Texts{"(synch_see)"});
+    EXPECT_EQ(agent->getSeeReceiveMS(), -100);
+    EXPECT_TRUE(mainLogHas("Cycle timing from the server's defaults: sense_body_step, send_step or "
+                           "slow_down_factor missing or unusable"));
+}
