@@ -1,8 +1,9 @@
-#include "foundation/ConfigFile.h"
+#include "agent/AdvancedAgent.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 
 // Program entry: one process plays one member of a team. "--coach" anywhere
 // among the arguments makes it the team's online coach; otherwise it is a
@@ -30,8 +31,8 @@ int main(int argc, char** argv)
 {
     if (isCoachRequested(argc, argv))
         return runCoach();
-    // The player's decisions are still being built; until they are, the
-    // program only tells how it is meant to be run.
-    ConfigFile::printUsage(argv[0]);
+    std::unique_ptr<SignalHandled> player(new AdvancedAgent(argc, argv));
+    player->run();
+    player.reset();
     return 0;
 }
