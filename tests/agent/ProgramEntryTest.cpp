@@ -29,7 +29,9 @@ TEST(ProgramEntry, CoachOptionAnywhereStartsTheCoach)
         EXPECT_EQ(outcome.exitCode, 1) << arguments.size();
         EXPECT_EQ(outcome.standardError, COACH_STAND_IN) << arguments.size();
     }
+    // The player refuses the unknown option with its usage text.
     const ChildProcess::Outcome player = ChildProcess::run(PROGRAM, {"--coachx"}, directory.path(), WAIT_MS);
+    EXPECT_EQ(player.exitCode, 1);
     EXPECT_EQ(player.standardError.find(COACH_STAND_IN), std::string::npos);
     EXPECT_EQ(player.standardOutput.find("Usage : "), 0u) << player.standardOutput;
 }
