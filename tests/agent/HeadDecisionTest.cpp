@@ -141,7 +141,7 @@ protected:
         }
         return {neck->getAngle(), neck->toString(), view->toString()};
     }
-    // Whether the last decision fell back to the view-part search.
+    // Whether a decision of the test so far fell back to the view-part search.
     bool searched() const { return logged("Turn Neck Angle = "); }
 
     std::unique_ptr<WorldModel> model;
