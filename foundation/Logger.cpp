@@ -36,6 +36,12 @@ bool Logger::add(const std::string& name, std::unique_ptr<LogStream> stream)
     return logStreams->streams.try_emplace(name, std::move(stream)).second;
 }
 
+bool Logger::remove(const std::string& name)
+{
+    ASSERT(logStreams);
+    return logStreams->streams.erase(name) == 1;
+}
+
 void Logger::reset()
 {
     ASSERT(logStreams);

@@ -42,6 +42,11 @@ public:
     // destroyed; the result then is false. The stream must not be null.
     bool add(const std::string& name, std::unique_ptr<LogStream> stream);
 
+    // Destroys the stream registered under the name, so that the name
+    // resolves to the LogNull again (for a stream whose clock goes away);
+    // false when the name is not registered.
+    bool remove(const std::string& name);
+
     // For tests: empties the registry (the streams in it are destroyed), so
     // that every name resolves to the LogNull again.
     static void reset();

@@ -1,0 +1,46 @@
+#include "support/AgentDirectory.h"
+
+#include "support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+
+const char* const POSITIONING_TABLES[] = {"PlayOnPositioning.conf", "BeforeKickOffPositioning.conf",
+                                          "NonPlayOnPositioning.conf", "OffensePositioning.conf"};
+
+}
+
+std::string AgentDirectory::sourceConfigsPath()
+{
+    // This file is tests/support/AgentDirectory.cpp of the project.
+    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "Configs").string();
+}
+
+AgentDirectory::AgentDirectory(const std::string& extraSettings)
+{
+    const std::filesystem::path configs = sourceConfigsPath();
+    for (const char* table : POSITIONING_TABLES)
+        writeFile(std::string("Configs/") + table, readWholeFile((configs / table).string()));
+    const std::string sample = readWholeFile((configs / "Agent.conf").string());
+    EXPECT_FALSE(sample.empty()) << "no Agent.conf in " << configs;
+    writeFile("Configs/Agent.conf", sample + "\n" + extraSettings);
+}
+
+AgentDirectory::~AgentDirectory()
+{
+    if (!previousDirectory.empty()) {
+        EXPECT_EQ(chdir(previousDirectory.c_str()), 0);
+    }
+}
+
+void AgentDirectory::enter()
+{
+    if (previousDirectory.empty())
+        previousDirectory = std::filesystem::current_path().string();
+    ASSERT_EQ(chdir(path().c_str()), 0) << path();
+}

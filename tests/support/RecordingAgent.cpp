@@ -1,0 +1,71 @@
+#include "support/RecordingAgent.h"
+
+#include "foundation/Command.h"
+#include "foundation/Logger.h"
+#include "support/RecordingConnection.h"
+
+#include <utility>
+
+RecordingAgent::RecordingAgent(int argc, char** argv)
+    : BasicAgent(argc, argv)
+{
+}
+
+std::unique_ptr<RecordingAgent> RecordingAgent::create(const std::vector<std::string>& options)
+{
+    std::vector<std::string> arguments = {"zuvek"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(&argument[0]);
+    argv.push_back(nullptr);
+    return std::make_unique<RecordingAgent>(static_cast<int>(arguments.size()), argv.data());
+}
+
+void RecordingAgent::endCycle()
+{
+    ++endCycleCount;
+    logger["MainLog"] << "TEST endCycle" << std::endl;
+}
+
+void RecordingAgent::checkLostCommands()
+{
+    ++checkLostCommandsCount;
+    logger["MainLog"] << "TEST checkLostCommands" << std::endl;
+}
+
+bool RecordingAgent::decide()
+{
+    ++decideCount;
+    logger["MainLog"] << "TEST decide " << isBodyDecisionAllowed() << isBodySendAllowed() << isHeadDecisionAllowed()
+                      << isHeadSendAllowed() << std::endl;
+    return true;
+}
+
+bool RecordingAgent::timerTick()
+{
+    ++timerTickCount;
+    logger["MainLog"] << "TEST timerTick" << std::endl;
+    return true;
+}
+
+RecordingConnection& RecordingAgent::useRecordingConnection()
+{
+    RecordingConnection* recording = new RecordingConnection();
+    connection.reset(recording);
+    return *recording;
+}
+
+void RecordingAgent::receive(const std::string& text)
+{
+    RecordingConnection* recording = dynamic_cast<RecordingConnection*>(connection.get());
+    if (recording == nullptr)
+        recording = &useRecordingConnection();
+    recording->pushMessage(text);
+    onIO();
+}
+
+void RecordingAgent::setBodyCycleCommand(std::unique_ptr<Command> command)
+{
+    bodyCycleCommand = std::move(command);
+}

@@ -1,0 +1,6 @@
+#include "support/RecordingConnection.h"
+
+void RecordingConnection::sendText(const std::string& text)
+{
+    sent.push_back(text);
+}
