@@ -3,6 +3,7 @@
 // HeadDecisionLookModes.cpp.
 #include "agent/HeadDecision.h"
 
+#include "agent/BasicAgent.h"
 #include "foundation/Angle.h"
 #include "foundation/Assert.h"
 #include "foundation/Logger.h"
@@ -47,6 +48,10 @@ bool isNormalViewMode(TurnNeckMode mode)
 }
 
 } // namespace
+
+HeadDecision::HeadDecision(const BasicAgent* agent) : HeadDecision(agent->getWorldModel())
+{
+}
 
 HeadDecision::HeadDecision(const WorldModel* worldModel)
     : viewPartWeights(), body(), ball(), ballDirWeight(NORMAL_BALL_DIR_WEIGHT), worldModel(worldModel)

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class BasicAgent;
 class Player;
 class WorldModel;
 
@@ -21,7 +22,7 @@ class WorldModel;
 // direction) and turns it into exactly one TurnNeckCommand and exactly one
 // ChangeViewCommand (always high quality; the width follows the mode):
 //
-//     HeadDecision head(worldModel);
+//     HeadDecision head(agent);                  // the player's own agent
 //     head.decide(bodyCommand, form.headForm);
 //     std::unique_ptr<TurnNeckCommand> neck = head.getTurnNeckCommand();
 //     std::unique_ptr<ChangeViewCommand> view = head.getChangeViewCommand();
@@ -47,7 +48,9 @@ public:
     static constexpr int NORMAL_VIEW_WIDTH = VW_NORMAL;
     static constexpr int CAREFUL_VIEW_WIDTH = VW_NARROW;
 
-    // The decision reads the model, which must outlive it.
+    // The decision reads the agent's world model, which must outlive it.
+    explicit HeadDecision(const BasicAgent* agent);
+    // The same on a world model without an agent (tests, tools).
     explicit HeadDecision(const WorldModel* worldModel);
 
     HeadDecision(const HeadDecision&) = delete;

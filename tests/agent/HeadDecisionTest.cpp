@@ -5,56 +5,47 @@
 #include "foundation/Command.h"
 #include "foundation/Logger.h"
 #include "foundation/Timer.h"
+#include "support/AgentDirectory.h"
+#include "support/AgentFixture.h"
 #include "support/CapturingLogStream.h"
 #include "support/Fixtures.h"
 #include "support/WorldModelBuilder.h"
 #include "support/WorldModelDriver.h"
+#include "support/RecordingAgent.h"
 #include "support/WorldModelFixture.h"
 #include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"
-#include "worldmodel/FastIC.h"
 #include "worldmodel/Player.h"
 #include "worldmodel/WorldModel.h"
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
-// Runs a test in the top folder of the source tree, where the player's world
-// model finds the shipped positioning tables under ./Configs; the
-// process-wide state the model sets up is undone afterwards.
+// Runs a test in a working directory where the player's world model finds
+// the project's positioning tables; the process-wide set-up of the model is
+// undone afterwards.
 class PlayerModelFixture : public WorldModelFixture {
 protected:
     void SetUp() override
     {
         WorldModelFixture::SetUp();
-        char buffer[PATH_MAX];
-        ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-        previousDirectory = buffer;
-        const std::string thisFile = __FILE__;
-        const std::string relative = "tests/agent/HeadDecisionTest.cpp";
-        ASSERT_EQ(thisFile.compare(thisFile.size() - relative.size(), relative.size(), relative), 0) << thisFile;
-        ASSERT_EQ(chdir(thisFile.substr(0, thisFile.size() - relative.size()).c_str()), 0);
+        directory = std::make_unique<AgentDirectory>();
+        directory->enter();
     }
     void TearDown() override
     {
-        EXPECT_EQ(chdir(previousDirectory.c_str()), 0);
+        directory.reset();
         WorldModel::resetSetUp();
-        WorldModelUtilities::resetPostNums();
-        WorldModelUtilities::resetPositioningTables();
-        FastIC::resetTypeTable();
         WorldModelFixture::TearDown();
     }
 
 private:
-    std::string previousDirectory;
+    std::unique_ptr<AgentDirectory> directory;
 };
 
 // A hand-built situation: the body is teammate 10 at (0, 0) facing 0 with
@@ -465,6 +456,37 @@ TEST_F(HeadDecisionReplay, EveryModeDecidesOnRecordedCycles)
     }
     EXPECT_TRUE(driver.getDropped().empty());
     EXPECT_GT(decisions, 15 * 100);
+}
+
+// The player builds its decision on its own agent and decides on the
+// agent's world model.
+class HeadDecisionAgentTest : public AgentFixture {};
+
+TEST_F(HeadDecisionAgentTest, DecidesOnTheAgentsWorldModel)
+{
+    start();
+    capture();
+    feedStart();
+    HeadDecision head(agent.get());
+    // The cycles up to the first see that shows the ball.
+    bool started = false;
+    for (const fixtures::TranscriptLine& line : fixtures::loadTranscript(TRANSCRIPT)) {
+        started = started || line.text.rfind("(sense_body ", 0) == 0;
+        if (!started)
+            continue;
+        agent->receive(line.text);
+        if (line.text.rfind("(see ", 0) == 0 && model().getBall()->isValid())
+            break;
+    }
+    ASSERT_TRUE(model().getBall()->isValid());
+    HeadDecisionForm form;
+    head.decide(agent->getBodyCycleCommand(), form);
+    const std::unique_ptr<ChangeViewCommand> view = head.getChangeViewCommand();
+    ASSERT_NE(view, nullptr);
+    const bool far = model().getBall()->getRelPos().getMagnitude() > 7.5f;
+    EXPECT_EQ(view->getWidth(), far ? VW_NORMAL : VW_NARROW);
+    EXPECT_NE(head.getTurnNeckCommand(), nullptr);
+    EXPECT_TRUE(mainLogged("\tTurnNeckMode: 1\n"));
 }
 
 } // namespace
