@@ -17,6 +17,10 @@ public:
     // team reached the ball first with the ball's x above -5; 0 otherwise.
     // Read by the world model, which forgets heard marks when it is above 10.
     static int ourTeamBallPossessorInOffensiveMode;
+    // True while a self-pass run is under way: set by the self-pass decision,
+    // cleared by the body decision. The interception planner then counts a
+    // ball up to 7 cycles away as near.
+    static bool srpInProgress;
 
     // For tests: every member back to its value at program start.
     static void reset();

@@ -310,6 +310,7 @@ TEST_F(FastICTest, HeterogeneousTypeMovesAndReachesByItsOwnRecord)
     table = FastIC(model.get(), false);
     table.addPlayer(&plain, 0, 1, 1, 0, false);
     table.addPlayer(&other, 0, 1, 1, 0, false);
+    table.setBall(*model->getBall(), 0);
     table.setMaxOpponents(5);
     table.refreshEntries();
     table.calculate();
@@ -348,6 +349,85 @@ TEST_F(FastICTest, UnannouncedTypeUsesTheDefaultRecordAndIsLoggedOnce)
     const std::string line = "has no record; the default type's is used.";
     ASSERT_NE(text.find(line), std::string::npos) << text;
     EXPECT_EQ(text.find(line), text.rfind(line));
+}
+
+TEST_F(FastICTest, DelaysAndSpentStaminaByHand)
+{
+    build->body(-40, 0);
+    build->ball(0, 0);
+    Player& waiting = build->player(TID_TEAMMATE, 3, -1.5f, 0);
+    Player& tired = build->player(TID_TEAMMATE, 4, 0, 5);
+    Player& close = build->player(TID_TEAMMATE, 5, 0.5f, -0.5f);
+    table = FastIC(model.get(), false);
+    // Dashes count from cycle 4 on: 0.6 m then; 0.47 m are missing.
+    table.addPlayer(&waiting, 3, 1, 1, 0, false);
+    table.addPlayer(&tired, 0, 1, 1, 0, false);
+    table.addPlayer(&close, 3, 1, 1, 0, false);
+    table.setBall(*model->getBall(), 0);
+    table.setMaxTeammates(5);
+    table.refreshEntries();
+    // Three full dashes (2.376 m), then 0.45 m a cycle: 3.97 m after cycle 7.
+    table.getEntries()[1].cycleLimit = 3;
+    table.calculate();
+    EXPECT_EQ(resultCycle(&close), 0);
+    EXPECT_EQ(resultCycle(&waiting), 4);
+    EXPECT_EQ(resultCycle(&tired), 7);
+}
+
+TEST_F(FastICTest, UnknownPlayersTakePartUntilASecondReachCycle)
+{
+    build->body(-40, 0);
+    build->ball(0, 0);
+    build->player(TID_OPPONENT, 2, 1.5f, 0);
+    Player& unknown = *model->unknownPlayer(0);
+    unknown.setTeamId(TID_UNKNOWN);
+    unknown.getPos().setByCartesian(0, 5.5f);
+    unknown.getVel().setByCartesian(0, 0);
+    unknown.setSimCounter(0);
+    // The opponent reaches at cycle 1, the unknown player after six dashes
+    // and two lost cycles (the delay of a player of unknown team, and a
+    // stale body direction far from the ball) at cycle 8: his is the second
+    // reach cycle, so he is still in the race.
+    globalTable();
+    EXPECT_EQ(resultCycle(&unknown), 8);
+    // A teammate reaching at cycle 3, after the opponent, ends it.
+    build->player(TID_TEAMMATE, 7, -2.5f, 0);
+    globalTable();
+    EXPECT_EQ(resultCycle(&unknown), -1);
+    // A table without unknown players never counts him.
+    table = FastIC(model.get(), false);
+    table.addAllPlayers();
+    table.refreshEntries();
+    table.calculate();
+    EXPECT_EQ(resultCycle(&unknown), -1);
+}
+
+TEST_F(FastICTest, EntriesWithoutPlayerAndParametersWithoutTurnsStaySafe)
+{
+    // A server that allows no turn at all: the turn records still end, with
+    // turns no calculation can wait for.
+    model->initServerParam(*parse("(server_param (maxmoment 0) (minmoment 0))"));
+    build->ball(5, 0);
+    build->body(0, 0, 90);
+    table = FastIC(model.get(), false);
+    EXPECT_GE(FastIC::getTurnCycles(FastIC::getTypeTable(0), 0, 90), 60);
+    EXPECT_EQ(FastIC::getTurnCycles(FastIC::getTypeTable(0), 0, 0), 0);
+
+    // An entry without a player takes no part; nor does a player whose type
+    // was never loaded move first by a division by his zero decay.
+    Player& unloaded = build->player(TID_TEAMMATE, 3, 5, 0.5f);
+    unloaded.setDecay(0);
+    unloaded.getVel().setByCartesian(0.5f, 0);
+    table.getEntries().push_back(FastICEntry(model.get(), 0, 1, 1, nullptr, 0, false));
+    table.addPlayer(&unloaded, 0, 1, 1, 0, true);
+    table.addPlayer(model->getBody(), 0, 1, 1, 0, false);
+    table.refreshEntries();
+    EXPECT_EQ(table.getEntries()[1].pos, Point(5, 0.5f));
+    table.setBall(*model->getBall(), 0);
+    table.calculate();
+    ASSERT_EQ(table.getResults().size(), 1u);
+    EXPECT_EQ(table.getFastestPlayer(), &unloaded);
+    EXPECT_EQ(table.getSelfReachCycle(), FastIC::NO_REACH_CYCLE);
 }
 
 // ------------------------------------------------------- results and limits
@@ -455,7 +535,17 @@ TEST_F(FastICTest, LastCycleBoundsTheSimulation)
     table.addAllPlayers();
     table.refreshEntries();
     table.calculate();
+    const int tiring = table.getSelfReachCycle();
+    EXPECT_GT(tiring, 100);
+    EXPECT_LT(tiring, 400);
+    // With stamina for all 150 dashes the last dash distance counts for
+    // every later cycle: he gets there about as soon (with an index past the
+    // table he would seem to have covered almost nothing, and need 400).
+    table.refreshEntries();
+    table.getEntries().back().cycleLimit = FastICTypeTable::DASH_STEPS;
+    table.calculate();
     EXPECT_GT(table.getSelfReachCycle(), 100);
+    EXPECT_LT(table.getSelfReachCycle(), tiring + 10);
 }
 
 TEST_F(FastICTest, AdvanceSelfMovesOnlyTheBody)
@@ -474,6 +564,13 @@ TEST_F(FastICTest, AdvanceSelfMovesOnlyTheBody)
     EXPECT_NEAR(self.vel.x, body.getDecay() * body.getDecay(), 1e-6);
     EXPECT_EQ(self.extraCycles, 2);
     EXPECT_EQ(table.getEntries().front().pos, Point(-5, 0));
+
+    // A player who moves first starts one step ahead, his velocity kept.
+    table.addPlayer(&teammate, 0, 1, 1, 0, true);
+    table.refreshEntries();
+    const float decay = teammate.getDecay();
+    EXPECT_NEAR(table.getEntries().back().pos.x, -5 + 1 / decay, 1e-5);
+    EXPECT_EQ(table.getEntries().back().vel, Point(1, 0));
 }
 
 // ---------------------------------------------------------------- heard
@@ -537,6 +634,7 @@ TEST_F(FastICTest, HeardBallOwnerComesOneCycleBeforeTheFastest)
     // A table filled by hand takes in nothing heard.
     table = FastIC(model.get(), false);
     table.addPlayer(&opponent, 0, 1, 1, 0, false);
+    table.setBallState(Point(10, 0), Point(0, 0), 0, FastIC::MODEL_BALL_DECAY);
     table.refreshEntries();
     table.calculate();
     ASSERT_EQ(table.getResults().size(), 1u);
