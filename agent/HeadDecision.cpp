@@ -3,7 +3,7 @@
 // HeadDecisionLookModes.cpp.
 #include "agent/HeadDecision.h"
 
-#include "agent/BasicAgent.h"
+#include "agent/SyncedAgent.h"
 #include "foundation/Angle.h"
 #include "foundation/Assert.h"
 #include "foundation/Logger.h"
@@ -41,21 +41,30 @@ constexpr float END_LINE_BALL_X = 48;
 constexpr float SIDE_LINE_BALL_Y = 27.5f;
 constexpr float OUT_OF_FIELD_SPREAD = 40;
 
-bool isNormalViewMode(TurnNeckMode mode)
-{
-    return mode == TNM_LOOK_NORMALLY || mode == TNM_LOOK_NORMALLY_TO_BALL || mode == TNM_LOOK_NORMALLY_TO_OUR_GOALIE ||
-           mode == TNM_KEEP_NECK;
-}
-
 } // namespace
 
-HeadDecision::HeadDecision(const BasicAgent* agent) : HeadDecision(agent->getWorldModel())
+HeadDecision::HeadDecision(const SyncedAgent* agent)
+    : viewPartWeights(),
+      body(),
+      ball(),
+      ballDirWeight(NORMAL_BALL_DIR_WEIGHT),
+      agent(agent),
+      worldModel(agent->getWorldModel())
 {
 }
 
 HeadDecision::HeadDecision(const WorldModel* worldModel)
-    : viewPartWeights(), body(), ball(), ballDirWeight(NORMAL_BALL_DIR_WEIGHT), worldModel(worldModel)
+    : viewPartWeights(), body(), ball(), ballDirWeight(NORMAL_BALL_DIR_WEIGHT), agent(nullptr), worldModel(worldModel)
 {
+}
+
+int HeadDecision::viewWidthFor(TurnNeckMode mode) const
+{
+    const bool normal = mode == TNM_LOOK_NORMALLY || mode == TNM_LOOK_NORMALLY_TO_BALL
+                        || mode == TNM_LOOK_NORMALLY_TO_OUR_GOALIE || mode == TNM_KEEP_NECK;
+    if (agent == nullptr)
+        return normal ? VW_NORMAL : VW_NARROW;
+    return normal ? agent->getNormalViewWidth() : agent->getCarefulViewWidth();
 }
 
 void HeadDecision::decide(const Command* bodyCommand, const HeadDecisionForm& form)
@@ -78,10 +87,10 @@ void HeadDecision::decide(const Command* bodyCommand, const HeadDecisionForm& fo
     // A look mode that gives up switches to a search mode, which never
     // switches again: the loop runs at most twice.
     float halfViewAngle = 0;
-    int viewWidth = NORMAL_VIEW_WIDTH;
+    int viewWidth = VW_NORMAL;
     for (;;) {
         const TurnNeckMode requested = tnMode;
-        viewWidth = isNormalViewMode(tnMode) ? NORMAL_VIEW_WIDTH : CAREFUL_VIEW_WIDTH;
+        viewWidth = viewWidthFor(tnMode);
         if (tnMode != TNM_KEEP_NECK)
             halfViewAngle = worldModel->getBody()->calcViewAngle(viewWidth);
 

@@ -10,8 +10,8 @@
 
 #include <memory>
 
-class BasicAgent;
 class Player;
+class SyncedAgent;
 class WorldModel;
 
 // The player's neck and view decision, made once per cycle right after the
@@ -44,13 +44,11 @@ class WorldModel;
 // state from one cycle to the next and touches no static state.
 class HeadDecision {
 public:
-    // The view widths asked for the normal looks and for the careful looks.
-    static constexpr int NORMAL_VIEW_WIDTH = VW_NORMAL;
-    static constexpr int CAREFUL_VIEW_WIDTH = VW_NARROW;
-
-    // The decision reads the agent's world model, which must outlive it.
-    explicit HeadDecision(const BasicAgent* agent);
-    // The same on a world model without an agent (tests, tools).
+    // The decision reads the agent's world model and asks the agent for the
+    // view widths of its normal and careful looks; the agent must outlive it.
+    explicit HeadDecision(const SyncedAgent* agent);
+    // The same on a world model without an agent (tests, tools), with the
+    // widths the agent answers: VW_NORMAL and VW_NARROW.
     explicit HeadDecision(const WorldModel* worldModel);
 
     HeadDecision(const HeadDecision&) = delete;
@@ -81,6 +79,9 @@ private:
     static constexpr float NORMAL_BALL_DIR_WEIGHT = 1.1f;
     static constexpr float CAREFUL_BALL_DIR_WEIGHT = 1.15f;
 
+    // The view width of a mode: the agent's normal width for the normal
+    // looks and for TNM_KEEP_NECK, its careful width for all other modes.
+    int viewWidthFor(TurnNeckMode mode) const;
     // The one-cycle prediction of body and ball under the body command.
     void predict(const Command* bodyCommand);
     // The view-part search with the half view angle h, in degrees.
@@ -132,6 +133,8 @@ private:
     std::unique_ptr<ChangeViewCommand> changeViewCommand;
     // The factor of the view part holding the ball's direction.
     float ballDirWeight;
+    // The owning agent, or null for a decision built on a world model alone.
+    const SyncedAgent* agent;
     const WorldModel* worldModel;
 };
 

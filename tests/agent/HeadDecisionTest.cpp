@@ -1,18 +1,19 @@
 #include "agent/HeadDecision.h"
 
 #include "agent/HeadDecisionForm.h"
+#include "decision/Share.h"
 #include "foundation/Angle.h"
 #include "foundation/Command.h"
+#include "foundation/Config.h"
 #include "foundation/Logger.h"
 #include "foundation/Timer.h"
 #include "support/AgentDirectory.h"
-#include "support/AgentFixture.h"
 #include "support/CapturingLogStream.h"
 #include "support/Fixtures.h"
+#include "support/PlayerModelFixture.h"
+#include "support/ScriptedAgent.h"
 #include "support/WorldModelBuilder.h"
 #include "support/WorldModelDriver.h"
-#include "support/RecordingAgent.h"
-#include "support/WorldModelFixture.h"
 #include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"
 #include "worldmodel/Player.h"
@@ -25,28 +26,6 @@
 #include <string>
 
 namespace {
-
-// Runs a test in a working directory where the player's world model finds
-// the project's positioning tables; the process-wide set-up of the model is
-// undone afterwards.
-class PlayerModelFixture : public WorldModelFixture {
-protected:
-    void SetUp() override
-    {
-        WorldModelFixture::SetUp();
-        directory = std::make_unique<AgentDirectory>();
-        directory->enter();
-    }
-    void TearDown() override
-    {
-        directory.reset();
-        WorldModel::resetSetUp();
-        WorldModelFixture::TearDown();
-    }
-
-private:
-    std::unique_ptr<AgentDirectory> directory;
-};
 
 // A hand-built situation: the body is teammate 10 at (0, 0) facing 0 with
 // its neck straight, the recorded server's parameters, every direction out
@@ -458,35 +437,48 @@ TEST_F(HeadDecisionReplay, EveryModeDecidesOnRecordedCycles)
     EXPECT_GT(decisions, 15 * 100);
 }
 
-// The player builds its decision on its own agent and decides on the
-// agent's world model.
-class HeadDecisionAgentTest : public AgentFixture {};
+// The player builds its decision on its own agent: it decides on the
+// agent's world model with the agent's view widths.
+class HeadDecisionAgentTest : public ::testing::Test {
+protected:
+    HeadDecisionAgentTest() : directory("[Public]\nTeamName = Alpha\n") { directory.enter(); }
+    ~HeadDecisionAgentTest() override
+    {
+        agent.reset();
+        Logger::reset();
+        Config::reset();
+        Share::reset();
+        WorldModel::resetSetUp();
+    }
+
+    AgentDirectory directory;
+    std::unique_ptr<ScriptedAgent> agent;
+};
 
 TEST_F(HeadDecisionAgentTest, DecidesOnTheAgentsWorldModel)
 {
-    start();
-    capture();
-    feedStart();
+    CapturingLogStream& mainLog = CapturingLogStream::install("MainLog");
+    agent = ScriptedAgent::create({"--offline", "--number", "10"});
+    agent->connectDirectly();
     HeadDecision head(agent.get());
     // The cycles up to the first see that shows the ball.
-    bool started = false;
-    for (const fixtures::TranscriptLine& line : fixtures::loadTranscript(TRANSCRIPT)) {
-        started = started || line.text.rfind("(sense_body ", 0) == 0;
-        if (!started)
-            continue;
-        agent->receive(line.text);
-        if (line.text.rfind("(see ", 0) == 0 && model().getBall()->isValid())
+    const WorldModel& model = *agent->getWorldModel();
+    for (const fixtures::TranscriptLine& line : fixtures::loadTranscript("player-left-10.txt")) {
+        agent->handle({line.text}, 0);
+        if (line.text.rfind("(see ", 0) == 0 && model.getBall()->isValid())
             break;
     }
-    ASSERT_TRUE(model().getBall()->isValid());
+    ASSERT_TRUE(model.getBall()->isValid());
+
     HeadDecisionForm form;
-    head.decide(agent->getBodyCycleCommand(), form);
+    const EmptyCommand none;
+    head.decide(&none, form);
     const std::unique_ptr<ChangeViewCommand> view = head.getChangeViewCommand();
     ASSERT_NE(view, nullptr);
-    const bool far = model().getBall()->getRelPos().getMagnitude() > 7.5f;
-    EXPECT_EQ(view->getWidth(), far ? VW_NORMAL : VW_NARROW);
+    const bool far = model.getBall()->getRelPos().getMagnitude() > 7.5f;
+    EXPECT_EQ(view->getWidth(), far ? agent->getNormalViewWidth() : agent->getCarefulViewWidth());
     EXPECT_NE(head.getTurnNeckCommand(), nullptr);
-    EXPECT_TRUE(mainLogged("\tTurnNeckMode: 1\n"));
+    EXPECT_NE(mainLog.text().find("\tTurnNeckMode: 1\n"), std::string::npos);
 }
 
 } // namespace
