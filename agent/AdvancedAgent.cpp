@@ -25,7 +25,8 @@ const int PENALTY_ON_THEIR_HALF = 2;
 }
 
 AdvancedAgent::AdvancedAgent(int argc, char** argv)
-    : SyncedAgent(argc, argv), sayDecision(getWorldModel()), pointToDecision(getWorldModel())
+    : SyncedAgent(argc, argv), sayDecision(getWorldModel()), headDecision(this),
+      pointToDecision(getWorldModel())
 {
 }
 
@@ -106,9 +107,10 @@ void AdvancedAgent::headDecide()
 {
     logger["MainLog"] << "AdvancedAgent::headDecide" << std::endl;
     logger["MainLog"] << "TNMODE 1= " << static_cast<int>(form.headForm.tnMode) << std::endl;
-    headCycleCommand = std::make_unique<EmptyCommand>();
+    headDecision.decide(bodyCycleCommand.get(), form.headForm);
+    headCycleCommand = headDecision.getTurnNeckCommand();
     Share::headDecided = true;
-    changeViewCycleCommand = std::make_unique<EmptyCommand>();
+    changeViewCycleCommand = headDecision.getChangeViewCommand();
 }
 
 void AdvancedAgent::sayDecide()

@@ -3,6 +3,7 @@
 
 #include "agent/DecideCommonTypes.h"
 #include "agent/DecisionHistory.h"
+#include "agent/HeadDecision.h"
 #include "agent/PointToDecision.h"
 #include "agent/SayDecision.h"
 #include "agent/SyncedAgent.h"
@@ -15,9 +16,8 @@
 // The body decision runs the player's BodyDecision on the record `form`,
 // which is reset at every "sense_body", and keeps each cycle's remarks in the
 // decision history; the say decision packs the record's say requests, the
-// point-to decision shows the stamina with the arm. The neck decision is not
-// built yet: until it is, it chooses no command (its slots get EmptyCommands,
-// so the sending goes on as usual).
+// point-to decision shows the stamina with the arm; the neck decision turns
+// the neck and sets the view width by the record's neck request.
 //
 // After a referee's "hear" announcing the penalty shoot-out, the field is
 // reversed (FieldData reverse sign -1) for the players who shoot on the other
@@ -47,6 +47,8 @@ protected:
     // it: the ball's position is uncertain (deviation above 10), the ball is
     // nearer than 7.5, or the remarks hold "InterceptAdvAct" or "DefensePlan".
     bool bodyDecide() override;
+    // The turn_neck and change_view commands for the record's neck request,
+    // given the body command already chosen.
     void headDecide() override;
     // The say and attention commands of the record's say requests.
     void sayDecide() override;
@@ -54,6 +56,7 @@ protected:
     void pointToDecide() override;
 
     SayDecision sayDecision;
+    HeadDecision headDecision;
     PointToDecision pointToDecision;
     DecideCommonTypes form;
     DecisionHistory decisionHistory;

@@ -4,6 +4,7 @@
 
 #include "agent/AdvancedAgent.h"
 
+#include "decision/Share.h"
 #include "foundation/Command.h"
 #include "foundation/Config.h"
 #include "foundation/Logger.h"
@@ -28,6 +29,7 @@ public:
     using AdvancedAgent::AdvancedAgent;
     using AdvancedAgent::form;
     using AdvancedAgent::handleMessage;
+    using AdvancedAgent::headDecide;
     using AdvancedAgent::pointToDecide;
     using AdvancedAgent::sayDecide;
 
@@ -35,6 +37,8 @@ public:
     std::string sayText() const { return text(sayCycleCommand); }
     std::string attentionText() const { return text(attentionCycleCommand); }
     std::string pointToText() const { return text(pointToCycleCommand); }
+    std::string neckText() const { return text(headCycleCommand); }
+    std::string viewText() const { return text(changeViewCycleCommand); }
 };
 
 class AdvancedAgentTest : public ::testing::Test {
@@ -137,6 +141,23 @@ TEST_F(AdvancedAgentTest, SayAndPointToDecisionsFillTheirSlots)
     agent->sayDecide();
     EXPECT_EQ(agent->sayText(), "(say \"7000000000\")");
     EXPECT_EQ(agent->attentionText(), "(attentionto our 7)");
+}
+
+TEST_F(AdvancedAgentTest, NeckDecisionFillsTheNeckAndViewSlots)
+{
+    start('l', false);
+    agent->handleMessage("(sense_body 0 (view_mode high normal) (stamina 8000 1 130600) (speed 0 0) (head_angle 0) "
+                         "(kick 0) (dash 0) (turn 0) (say 0) (turn_neck 0) (catch 0) (move 0) (change_view 0) "
+                         "(arm (movable 0) (expires 0) (target 0 0) (count 0)) (focus (target none) (count 0)) "
+                         "(tackle (expires 0) (count 0)) (collision none))");
+    Share::headDecided = false;
+    agent->form.headForm.tnMode = TNM_KEEP_NECK;
+    agent->headDecide();
+    EXPECT_EQ(agent->neckText(), "(turn_neck -0.00)");
+    EXPECT_EQ(agent->viewText(), "(change_view normal high)");
+    EXPECT_TRUE(Share::headDecided);
+    EXPECT_TRUE(logged("TNMODE 1= " + std::to_string(static_cast<int>(TNM_KEEP_NECK))));
+    Share::reset();
 }
 
 } // namespace
