@@ -17,6 +17,17 @@ public:
     // team reached the ball first with the ball's x above -5; 0 otherwise.
     // Read by the world model, which forgets heard marks when it is above 10.
     static int ourTeamBallPossessorInOffensiveMode;
+    // True while a self-pass run is under way: set by the self-pass decision,
+    // cleared by the body decision. The interception planner then counts a
+    // ball up to 7 cycles away as near.
+    static bool srpInProgress;
+
+    // True after each neck and view decision; the player's 10 ms tick, when it
+    // sends the neck commands early, clears it and sets it again only when it
+    // sends the decided change_view. While it is set, a change_view that did
+    // not take effect moves the expected see time back by the width's extra
+    // cycles in see-synchronised mode.
+    static bool headDecided;
 
     // For tests: every member back to its value at program start.
     static void reset();

@@ -146,6 +146,13 @@ enum TurnNeckMode : int {
     TNM_LOOK_TO_TMM_AND_BALL = 15
 };
 
+// The kind of command a go-to-point action built.
+enum ActionKind : int {
+    AK_DASH = 5,
+    AK_NONE = 7,
+    AK_TURN = 13
+};
+
 // Printers for log lines. Each writes only the value's name (no blank, no new
 // line) and returns the stream; a value outside the table writes nothing.
 // PM_TIME_UP is written "PM_TIME_UP," (with the comma) and BS_FREE_BALL

@@ -207,6 +207,7 @@ public:
     void setKicking(bool value) { kicking = value; }
 
     float getStamina() const { return stamina; }
+    void setStamina(float value) { stamina = value; }
 
     float getBodyDir() const { return bodyDir; }
     void setBodyDir(float value) { bodyDir = value; }

@@ -180,21 +180,25 @@ TEST_F(BasicAgentReplayTest, FindsTheInputByTeamAndNumber)
 
 // A replay that cannot start says why on standard output and ends the
 // program with status 1.
+// Server/Offline from the file starts the replay as "--offline" does.
 TEST(BasicAgentReplayStart, WithoutNumberOrInputEndsWithStatusOne)
 {
-    AgentDirectory directory;
     struct Case {
+        std::string settings;
         std::vector<std::string> options;
         std::string output;
     };
     const Case cases[] = {
-        {{"--offline"},
+        {"", {"--offline"},
          "Offline Player Manager : you must specify player number.\nType \"--number pnum\" after command.\n"},
-        {{"--offline", "--number", "12"},
+        {"", {"--offline", "--number", "12"},
          "Offline Player Manager : you must specify player number.\nType \"--number pnum\" after command.\n"},
-        {{"--offline", "--number", "7"}, "Offline Player Manager : can not open input log file for player 7\n"},
+        {"", {"--offline", "--number", "7"}, "Offline Player Manager : can not open input log file for player 7\n"},
+        {"[Server]\nOffline = True\n", {"--number", "3"},
+         "Offline Player Manager : can not open input log file for player 3\n"},
     };
     for (const Case& c : cases) {
+        AgentDirectory directory(c.settings);
         const ChildProcess::Outcome outcome =
             ChildProcess::run(ZUVEK_TEST_PROGRAM_DIR "/RecordingPlayer", c.options, directory.path(), WAIT_MS);
         EXPECT_EQ(outcome.exitCode, 1) << outcome.standardError;

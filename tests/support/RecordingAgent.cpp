@@ -2,6 +2,7 @@
 
 #include "foundation/Command.h"
 #include "foundation/Logger.h"
+#include "support/ProgramArguments.h"
 #include "support/RecordingConnection.h"
 
 #include <utility>
@@ -13,13 +14,8 @@ RecordingAgent::RecordingAgent(int argc, char** argv)
 
 std::unique_ptr<RecordingAgent> RecordingAgent::create(const std::vector<std::string>& options)
 {
-    std::vector<std::string> arguments = {"zuvek"};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(&argument[0]);
-    argv.push_back(nullptr);
-    return std::make_unique<RecordingAgent>(static_cast<int>(arguments.size()), argv.data());
+    ProgramArguments arguments(options);
+    return std::make_unique<RecordingAgent>(arguments.argc(), arguments.argv());
 }
 
 void RecordingAgent::endCycle()

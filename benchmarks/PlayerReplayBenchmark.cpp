@@ -1,0 +1,183 @@
+// Time per cycle of the whole player on a recorded game: every message that
+// player 10 of the left team received (server-v13/player-left-10.txt) goes
+// through the player's message loop as in a replay: the parse, the world
+// model, the cycle bookkeeping and the decision hooks (body decision with
+// the intercept table, and the neck, say and point-to hooks as built). One
+// cycle is everything from a sense_body up to the next one; the clock shows
+// the recorded milliseconds. The game is played again with a fresh player
+// until the benchmark has enough cycles; the median and the 99th percentile
+// of the cycle times are reported as counters (milliseconds).
+
+#include "agent/AdvancedAgent.h"
+#include "foundation/Config.h"
+#include "foundation/Logger.h"
+#include "foundation/VirtualConnection.h"
+#include "foundation/VirtualTimer.h"
+#include "worldmodel/WorldModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Message {
+    int ms;
+    std::string text;
+};
+
+// The recorded messages grouped by cycle: each group starts with a sense_body
+// (the messages before the first one form a group of their own).
+std::vector<std::vector<Message>> recordedCycles()
+{
+    std::vector<std::vector<Message>> cycles(1);
+    std::ifstream in(std::string(ZUVEK_FIXTURE_DIR) + "/server-v13/player-left-10.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string::size_type blank = line.find(' ');
+        if (blank == std::string::npos)
+            continue;
+        Message message{std::atoi(line.substr(0, blank).c_str()), line.substr(blank + 1)};
+        if (message.text.compare(0, 12, "(sense_body ") == 0)
+            cycles.emplace_back();
+        cycles.back().push_back(message);
+    }
+    return cycles;
+}
+
+// The source tree's top, from this file's path.
+std::string sourceRoot()
+{
+    const std::string thisFile = __FILE__;
+    const std::string relative = "benchmarks/PlayerReplayBenchmark.cpp";
+    return thisFile.substr(0, thisFile.size() - relative.size());
+}
+
+void copyFile(const std::string& from, const std::string& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary);
+    out << in.rdbuf();
+}
+
+// A working directory with Configs/: the shipped tables and an Agent.conf for
+// a replay without log files.
+std::string makePlayerDirectory()
+{
+    char pattern[] = "/tmp/zuvek-replay-benchmark-XXXXXX";
+    const std::string directory = mkdtemp(pattern);
+    const std::string configs = directory + "/Configs/";
+    mkdir(configs.c_str(), 0700);
+    for (const char* table : {"PlayOnPositioning.conf", "BeforeKickOffPositioning.conf", "NonPlayOnPositioning.conf",
+                              "OffensePositioning.conf"})
+        copyFile(sourceRoot() + "Configs/" + table, configs + table);
+    std::ofstream(configs + "Agent.conf") << "[Server]\nOffline = True\n\n[Public]\nTeamName = Alpha\n\n"
+                                             "[AgentLog]\nLogToFile = False\nOffLogToFile = False\n"
+                                             "DrawLogToFile = False\n";
+    return directory;
+}
+
+void removePlayerDirectory(const std::string& directory)
+{
+    for (const char* name : {"PlayOnPositioning.conf", "BeforeKickOffPositioning.conf", "NonPlayOnPositioning.conf",
+                             "OffensePositioning.conf", "Agent.conf"})
+        std::remove((directory + "/Configs/" + name).c_str());
+    rmdir((directory + "/Configs").c_str());
+    rmdir(directory.c_str());
+}
+
+// The player, fed by hand: its connection is the replay's queue and its
+// clock the replay's.
+class ReplayedPlayer : public AdvancedAgent {
+public:
+    ReplayedPlayer(int argc, char** argv) : AdvancedAgent(argc, argv)
+    {
+        queue = new VirtualConnection;
+        connection.reset(queue);
+    }
+
+    // One batch at the recorded time, as the replay hands it over.
+    void handle(const Message& message)
+    {
+        queue->pushMessage(message.text);
+        static_cast<VirtualTimer*>(getWorldModel()->getTimer())->setElapsedMs(message.ms);
+        onIO();
+    }
+
+private:
+    VirtualConnection* queue;
+};
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, static_cast<size_t>(fraction * values.size()));
+    return values[index];
+}
+
+void BM_PlayerReplayCycle(benchmark::State& state)
+{
+    const std::vector<std::vector<Message>> cycles = recordedCycles();
+    const std::string directory = makePlayerDirectory();
+    char previous[PATH_MAX];
+    if (getcwd(previous, sizeof previous) == nullptr || chdir(directory.c_str()) != 0) {
+        state.SkipWithError("cannot enter the player directory");
+        return;
+    }
+    char program[] = "zuvek";
+    char* argv[] = {program, nullptr};
+
+    std::vector<double> cycleMs;
+    std::unique_ptr<ReplayedPlayer> player;
+    size_t next = cycles.size();
+    for (auto _ : state) {
+        if (next == cycles.size()) {
+            // A fresh player for the next pass; its set-up is not timed.
+            state.PauseTiming();
+            player.reset();
+            Config::reset();
+            player.reset(new ReplayedPlayer(1, argv));
+            // The init reply announces the player on standard output; keep
+            // that out of the benchmark's report.
+            std::streambuf* const output = std::cout.rdbuf(nullptr);
+            for (const Message& message : cycles[0])
+                player->handle(message);
+            std::cout.rdbuf(output);
+            next = 1;
+            state.ResumeTiming();
+        }
+        const std::vector<Message>& cycle = cycles[next++];
+        const int start = cycle.front().ms;
+        const auto begin = std::chrono::steady_clock::now();
+        for (const Message& message : cycle)
+            player->handle(Message{message.ms - start, message.text});
+        const auto end = std::chrono::steady_clock::now();
+        cycleMs.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+    }
+    player.reset();
+    if (chdir(previous) != 0)
+        state.SkipWithError("cannot leave the player directory");
+    removePlayerDirectory(directory);
+
+    state.counters["median_ms"] = percentile(cycleMs, 0.5);
+    state.counters["p99_ms"] = percentile(cycleMs, 0.99);
+    state.counters["cycles"] = static_cast<double>(cycleMs.size());
+}
+
+}
+
+BENCHMARK(BM_PlayerReplayCycle)->Unit(benchmark::kMicrosecond)->Iterations(2000);

@@ -1,0 +1,18 @@
+#ifndef SKILLS_KICKTOPOINTCYCLES_H
+#define SKILLS_KICKTOPOINTCYCLES_H
+
+#include "skills/BasicKick.h"
+
+class Ball;
+class Body;
+
+// Kicks the ball towards a point (seen from the ball) so that it covers the
+// distance r in the given number of cycles (at least 1): first speed
+// r x (ball_decay - 1) / (ball_decay^cycles - 1), r itself for one cycle.
+// The ball's own position as target gives the kick that stops it.
+class KickToPointCycles : public BasicKick {
+public:
+    KickToPointCycles(float x, float y, float cycles, const Ball& ball, const Body& body, float powerMargin);
+};
+
+#endif

@@ -1,0 +1,35 @@
+// The program's entry point: the choice between the coach and the player.
+
+#include "support/AgentDirectory.h"
+#include "support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const int WAIT_MS = 30000;
+// The program itself sits beside the folder of the test programs.
+const char* const PROGRAM = ZUVEK_TEST_PROGRAM_DIR "/../zuvek";
+const char* const COACH_STAND_IN = "The coach is not built yet.\n";
+
+}
+
+// "--coach" anywhere among the arguments starts the coach; an argument that
+// only begins with it does not.
+TEST(ProgramEntry, CoachOptionAnywhereStartsTheCoach)
+{
+    AgentDirectory directory;
+    const std::vector<std::vector<std::string>> coachLines = {
+        {"--coach"}, {"--team", "Beta", "--coach"}, {"--host", "127.0.0.1", "--coach", "--team", "Beta"}};
+    for (const std::vector<std::string>& arguments : coachLines) {
+        const ChildProcess::Outcome outcome = ChildProcess::run(PROGRAM, arguments, directory.path(), WAIT_MS);
+        EXPECT_EQ(outcome.exitCode, 1) << arguments.size();
+        EXPECT_EQ(outcome.standardError, COACH_STAND_IN) << arguments.size();
+    }
+    const ChildProcess::Outcome player = ChildProcess::run(PROGRAM, {"--coachx"}, directory.path(), WAIT_MS);
+    EXPECT_EQ(player.standardError.find(COACH_STAND_IN), std::string::npos);
+    EXPECT_EQ(player.standardOutput.find("Usage : "), 0u) << player.standardOutput;
+}
