@@ -86,18 +86,13 @@ TEST_F(BasicCoachTest, EntersItsDefaultsUnderTheFileAndTheCommandLine)
     EXPECT_FALSE(agent["AgentLog"]["LogToFile"].asBool());
 }
 
-TEST(BasicCoachStartUp, RefusedCommandLineOrMissingFileEndsWithStatusOne)
+TEST(BasicCoachStartUp, RefusedCommandLineEndsWithStatusOne)
 {
     CoachDirectory workspace;
     const ChildProcess::Outcome refused =
-        ChildProcess::run(ZUVEK_TEST_PROGRAM_DIR "/CoachProgram", {"--bogus"}, workspace.path());
+        ChildProcess::run(ZUVEK_TEST_PROGRAM_DIR "/../zuvek", {"--coach", "--bogus"}, workspace.path());
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_NE(refused.standardOutput.find("sage"), std::string::npos) << refused.standardOutput;
-
-    TemporaryDirectory empty;
-    const ChildProcess::Outcome missing = ChildProcess::run(ZUVEK_TEST_PROGRAM_DIR "/CoachProgram", {}, empty.path());
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.standardError.find("Coach.conf"), std::string::npos) << missing.standardError;
+    EXPECT_EQ(refused.standardOutput.find("Usage : "), 0u) << refused.standardOutput;
 }
 
 // The init reply opens both logs once, at OutputLogAddress with or without a

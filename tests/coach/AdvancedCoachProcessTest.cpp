@@ -1,6 +1,6 @@
-// Runs the whole online coach (the CoachProgram test program, as the program
-// runs it for "--coach") against the loopback stand-in server, in a child
-// process started in a workspace that holds its configuration.
+// Runs the program as the online coach ("--coach") against the loopback
+// stand-in server, in a child process started in a directory that holds the
+// coach's configuration.
 
 #include "support/ChildProcess.h"
 #include "support/CoachDirectory.h"
@@ -18,14 +18,16 @@
 namespace {
 
 const int WAIT_MS = 15000;
+// The program itself sits beside the folder of the test programs.
+const char* const PROGRAM = ZUVEK_TEST_PROGRAM_DIR "/../zuvek";
 // The silence the coach waits out (9990 ms) and some margin.
 const int SILENCE_WAIT_MS = 20000;
 const char INIT[] = "(init Alpha (version 13))";
 const char INIT_REPLY[] = "(init l ok)";
 
-class CoachProgramTest : public ::testing::Test {
+class AdvancedCoachProcessTest : public ::testing::Test {
 protected:
-    explicit CoachProgramTest(const std::string& initReply = INIT_REPLY)
+    explicit AdvancedCoachProcessTest(const std::string& initReply = INIT_REPLY)
         : server(initReply),
           workspace("[AgentLog]\nLogToFile = True\nOffLogToFile = True\n")
     {
@@ -33,8 +35,8 @@ protected:
 
     void startCoach()
     {
-        coach.reset(new ChildProcess(ZUVEK_TEST_PROGRAM_DIR "/CoachProgram",
-                                     {"--coach-port", std::to_string(server.getPort())}, workspace.path()));
+        coach.reset(new ChildProcess(PROGRAM, {"--coach", "--coach-port", std::to_string(server.getPort())},
+                                     workspace.path()));
         ASSERT_TRUE(server.waitForClient(WAIT_MS)) << "no init from the coach; stderr: "
                                                    << coach->readStandardError();
     }
@@ -79,15 +81,15 @@ protected:
     std::unique_ptr<ChildProcess> coach;
 };
 
-class RefusedCoachProgramTest : public CoachProgramTest {
+class RefusedAdvancedCoachProcessTest : public AdvancedCoachProcessTest {
 protected:
-    RefusedCoachProgramTest() : CoachProgramTest("(error no_such_team)") {}
+    RefusedAdvancedCoachProcessTest() : AdvancedCoachProcessTest("(error no_such_team)") {}
 };
 
 // A whole session: init, "(eye on)" for every player type, team names,
 // substitutions in order, then the server falls silent and the coach says
 // goodbye.
-TEST_F(CoachProgramTest, PlaysASessionAndStopsWhenTheServerFallsSilent)
+TEST_F(AdvancedCoachProcessTest, PlaysASessionAndStopsWhenTheServerFallsSilent)
 {
     startCoach();
     const std::vector<StandInServer::Datagram> first = server.getDatagrams();
@@ -142,7 +144,7 @@ TEST_F(CoachProgramTest, PlaysASessionAndStopsWhenTheServerFallsSilent)
     EXPECT_NE(readWholeFile(workspace.filePath("AlphaC.log.off")).find("RecStr: (player_param "), std::string::npos);
 }
 
-TEST_F(CoachProgramTest, EachStopSignalSendsByeAndExitsWithStatusZero)
+TEST_F(AdvancedCoachProcessTest, EachStopSignalSendsByeAndExitsWithStatusZero)
 {
     struct Case {
         int signal;
@@ -152,7 +154,7 @@ TEST_F(CoachProgramTest, EachStopSignalSendsByeAndExitsWithStatusZero)
                           Case{SIGQUIT, "Quit Handler."}}) {
         SCOPED_TRACE(c.message);
         StandInServer stopServer(INIT_REPLY);
-        ChildProcess coach(ZUVEK_TEST_PROGRAM_DIR "/CoachProgram", {"--coach-port", std::to_string(stopServer.getPort())},
+        ChildProcess coach(PROGRAM, {"--coach", "--coach-port", std::to_string(stopServer.getPort())},
                            workspace.path());
         ASSERT_TRUE(stopServer.waitForClient(WAIT_MS));
         ASSERT_TRUE(waitUntil([&] { return coach.readStandardOutput().find("OffLog: ") != std::string::npos; },
@@ -170,7 +172,7 @@ TEST_F(CoachProgramTest, EachStopSignalSendsByeAndExitsWithStatusZero)
     }
 }
 
-TEST_F(CoachProgramTest, SegmentationViolationEndsWithStatusOneAndNoBye)
+TEST_F(AdvancedCoachProcessTest, SegmentationViolationEndsWithStatusOneAndNoBye)
 {
     startCoach();
     waitUntilConnected();
@@ -184,7 +186,7 @@ TEST_F(CoachProgramTest, SegmentationViolationEndsWithStatusOneAndNoBye)
 
 // A coach that connects before its team exists is refused: the answer goes
 // to standard error and the coach ends with status 1.
-TEST_F(RefusedCoachProgramTest, RefusedInitEndsWithStatusOne)
+TEST_F(RefusedAdvancedCoachProcessTest, RefusedInitEndsWithStatusOne)
 {
     startCoach();
     ASSERT_TRUE(coach->waitForExit(WAIT_MS));
