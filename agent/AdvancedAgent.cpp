@@ -4,7 +4,10 @@
 #include "decision/Share.h"
 #include "foundation/Command.h"
 #include "foundation/Logger.h"
+#include "foundation/MessageError.h"
+#include "foundation/SExpression.h"
 #include "worldmodel/Ball.h"
+#include "worldmodel/Body.h"
 #include "worldmodel/WorldModel.h"
 
 namespace {
@@ -15,9 +18,16 @@ const float UNCERTAIN_BALL_DEVIATION = 10;
 // Nearer than this (metres) the ball matters enough to decide again.
 const float NEAR_BALL_DISTANCE = 7.5f;
 
+// What getPenaltyOnfieldSide says of the last referee event.
+const int PENALTY_ON_OUR_HALF = 1;
+const int PENALTY_ON_THEIR_HALF = 2;
+
 }
 
-AdvancedAgent::AdvancedAgent(int argc, char** argv) : SyncedAgent(argc, argv) {}
+AdvancedAgent::AdvancedAgent(int argc, char** argv)
+    : SyncedAgent(argc, argv), sayDecision(getWorldModel()), pointToDecision(getWorldModel())
+{
+}
 
 AdvancedAgent::~AdvancedAgent() = default;
 
@@ -37,6 +47,39 @@ void AdvancedAgent::see(const SExpression& message)
 void AdvancedAgent::hear(const SExpression& message)
 {
     SyncedAgent::hear(message);
+    const SExpAtomic* sender = message.size() > 2 ? dynamic_cast<const SExpAtomic*>(message[2]) : nullptr;
+    if (sender == nullptr)
+        throw MessageError("hear: the sender is not an atom");
+    if (sender->asString() == "referee")
+        reverseFieldForPenalty();
+}
+
+void AdvancedAgent::reverseFieldForPenalty()
+{
+    auto& log = logger["MainLog"];
+    WorldModel& worldModel = *getWorldModel();
+    const bool goalie = worldModel.getBody()->isGoalie();
+    switch (worldModel.getPenaltyOnfieldSide()) {
+    case PENALTY_ON_OUR_HALF:
+        log << "AdvancedAgent::hear : Reversing Field" << std::endl;
+        if (goalie) {
+            log << "NO! Don't Reverse. You are goalie" << std::endl;
+            return;
+        }
+        log << "Reverse. You are player" << std::endl;
+        break;
+    case PENALTY_ON_THEIR_HALF:
+        log << "AdvancedAgent::hear : -1 Reversing Field" << std::endl;
+        if (!goalie) {
+            log << "NO! Don't Reverse. You are player" << std::endl;
+            return;
+        }
+        log << "Reverse. You are goalie" << std::endl;
+        break;
+    default:
+        return;
+    }
+    worldModel.getFieldData().setReverseSign(-1);
 }
 
 bool AdvancedAgent::bodyDecide()
@@ -70,11 +113,13 @@ void AdvancedAgent::headDecide()
 
 void AdvancedAgent::sayDecide()
 {
-    sayCycleCommand = std::make_unique<EmptyCommand>();
-    attentionCycleCommand = std::make_unique<EmptyCommand>();
+    sayDecision.decide(bodyCycleCommand.get(), form.sayForm);
+    sayCycleCommand = sayDecision.getSayCommand();
+    attentionCycleCommand = sayDecision.getAttentionCommand();
 }
 
 void AdvancedAgent::pointToDecide()
 {
-    pointToCycleCommand = std::make_unique<EmptyCommand>();
+    pointToDecision.decide();
+    pointToCycleCommand = pointToDecision.getCommand();
 }

@@ -3,6 +3,8 @@
 
 #include "agent/DecideCommonTypes.h"
 #include "agent/DecisionHistory.h"
+#include "agent/PointToDecision.h"
+#include "agent/SayDecision.h"
 #include "agent/SyncedAgent.h"
 
 // The player's role object, the one main creates: SyncedAgent decides when
@@ -12,9 +14,15 @@
 //
 // The body decision runs the player's BodyDecision on the record `form`,
 // which is reset at every "sense_body", and keeps each cycle's remarks in the
-// decision history. The neck, say and point-to decisions are not built yet:
-// until they are, they choose no command (their slots get EmptyCommands, so
-// the sending goes on as usual).
+// decision history; the say decision packs the record's say requests, the
+// point-to decision shows the stamina with the arm. The neck decision is not
+// built yet: until it is, it chooses no command (its slots get EmptyCommands,
+// so the sending goes on as usual).
+//
+// After a referee's "hear" announcing the penalty shoot-out, the field is
+// reversed (FieldData reverse sign -1) for the players who shoot on the other
+// half: the field players when the kicks are on our half, the goalkeeper when
+// they are on the opponents' half.
 class AdvancedAgent : public SyncedAgent {
 public:
     AdvancedAgent(int argc, char** argv);
@@ -24,6 +32,9 @@ public:
     // cycle's history entry learns whether its body command was lost.
     void senseBody(const SExpression& message) override;
     void see(const SExpression& message) override;
+    // SyncedAgent's handling, then the field reversal for a penalty
+    // shoot-out. A message whose sender (element 2) is no atom throws
+    // MessageError (the message loop drops it).
     void hear(const SExpression& message) override;
 
     const DecideCommonTypes& getForm() const { return form; }
@@ -37,12 +48,20 @@ protected:
     // nearer than 7.5, or the remarks hold "InterceptAdvAct" or "DefensePlan".
     bool bodyDecide() override;
     void headDecide() override;
+    // The say and attention commands of the record's say requests.
     void sayDecide() override;
+    // The pointto command that shows the stamina (an EmptyCommand when none).
     void pointToDecide() override;
 
-private:
+    SayDecision sayDecision;
+    PointToDecision pointToDecision;
     DecideCommonTypes form;
     DecisionHistory decisionHistory;
+
+private:
+    // Sets the field's reverse sign to -1 when this player shoots on the other
+    // half of a penalty shoot-out just announced; logs the choice.
+    void reverseFieldForPenalty();
 };
 
 #endif

@@ -150,8 +150,9 @@ public:
     // Only-mark message (kept): the marked opponents of defenders 2 to 8.
     std::array<int, 7> onlyMarkTargets{};
 
-    // Window message (kept): up to three teammates farthest forward (0 in an
-    // empty slot) and their positions.
+    // Window message (kept): up to three players farthest forward (0 in an
+    // empty slot) and their positions; the deciders fill it with opponents,
+    // and the teammates who hear it place those opponents.
     std::array<int, 3> windowUnums{};
     std::array<Point, 3> windowPos{};
 };

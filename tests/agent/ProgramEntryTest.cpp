@@ -31,7 +31,9 @@ TEST(ProgramEntry, CoachOptionAnywhereStartsTheCoach)
         EXPECT_EQ(outcome.exitCode, 1) << arguments.size();
         EXPECT_NE(outcome.standardError.find(COACH_CONFIG), std::string::npos) << outcome.standardError;
     }
+    // The player refuses the unknown option with its usage text.
     const ChildProcess::Outcome player = ChildProcess::run(PROGRAM, {"--coachx"}, directory.path(), WAIT_MS);
+    EXPECT_EQ(player.exitCode, 1);
     EXPECT_EQ(player.standardError.find(COACH_CONFIG), std::string::npos);
     EXPECT_EQ(player.standardOutput.find("Usage : "), 0u) << player.standardOutput;
 }

@@ -1,0 +1,103 @@
+// Time of one neck and view decision as the player makes it every cycle:
+// the one-cycle prediction of body and ball, then the careful view-part
+// search (72 weights, four candidates), or a look at a player. The model is
+// the one player 10 of the left team had after the first half of its
+// recorded match (parameters, sense_body and see messages applied). Run it
+// from the top of the source tree: the world model reads ./Configs.
+
+#include "agent/HeadDecisionForm.h"
+#include "agent/HeadDecision.h"
+#include "foundation/Command.h"
+#include "foundation/Config.h"
+#include "foundation/SExpression.h"
+#include "worldmodel/Body.h"
+#include "worldmodel/WorldModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Feeds the transcript's messages up to its 75th see into the model; false
+// when the transcript cannot be read.
+bool loadHalfMatch(WorldModel& model)
+{
+    using Reader = void (WorldModelBase::*)(const SExpression&);
+    const std::map<std::string, Reader> readers = {{"server_param", &WorldModelBase::initServerParam},
+                                                   {"player_param", &WorldModelBase::initPlayerParam},
+                                                   {"player_type", &WorldModelBase::initPlayerType},
+                                                   {"see", &WorldModelBase::updateBySee}};
+    constexpr int SEES = 75;
+    std::ifstream in(std::string(ZUVEK_FIXTURE_DIR) + "/server-v13/player-left-10.txt");
+    std::string line;
+    int sees = 0;
+    while (sees < SEES && std::getline(in, line)) {
+        const std::unique_ptr<SExpression> msg = SExpression::parseMessage(line.substr(line.find(' ') + 1));
+        const std::string& head = msg->atomAt(0).asString();
+        const auto reader = readers.find(head);
+        if (reader != readers.end())
+            (model.*reader->second)(*msg);
+        sees += head == "see";
+        if (head != "sense_body")
+            continue;
+        // The body's update and the model's prediction, without the
+        // commands the player sent.
+        Body& body = *model.getBody();
+        body.parseSenseBody(*msg, model.getSide());
+        model.setCycleCount(model.getCycleCount() + 1);
+        body.simulateByDynamics(true);
+        body.updateBySenseBody();
+        model.simulateByAction(BS_NONE, Body(body), nullptr);
+        model.setCurCycle(body.getSenseBodyTime());
+        model.incSectorAges();
+    }
+    return sees == SEES;
+}
+
+void runDecision(benchmark::State& state, TurnNeckMode mode)
+{
+    config.add("Agent");
+    config["Agent"].add("Server");
+    config["Agent"].add("Public");
+    config["Agent"]["Server"].add("Offline", "True");
+    config["Agent"]["Public"].add("TeamName", "Alpha");
+    {
+        WorldModel model;
+        model.setBodyAsTeammate(10);
+        model.getBody()->setUniNum(10);
+        if (!loadHalfMatch(model)) {
+            state.SkipWithError("cannot read " ZUVEK_FIXTURE_DIR "/server-v13/player-left-10.txt");
+        } else {
+            HeadDecision head(&model);
+            HeadDecisionForm form;
+            form.tnMode = mode;
+            form.targetNum = 9;
+            const DashCommand dash(100, 0);
+            for (auto _ : state) {
+                head.decide(&dash, form);
+                benchmark::DoNotOptimize(head.getTurnNeckCommand());
+                benchmark::DoNotOptimize(head.getChangeViewCommand());
+            }
+        }
+    }
+    Config::reset();
+}
+
+void BM_HeadDecisionSearch(benchmark::State& state)
+{
+    runDecision(state, TNM_LOOK_CAREFULLY);
+}
+
+void BM_HeadDecisionLookToTeammateAndBall(benchmark::State& state)
+{
+    runDecision(state, TNM_LOOK_TO_TMM_AND_BALL);
+}
+
+}
+
+BENCHMARK(BM_HeadDecisionSearch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadDecisionLookToTeammateAndBall)->Unit(benchmark::kMicrosecond);
