@@ -1,8 +1,7 @@
 #include "agent/AdvancedAgent.h"
+#include "coach/AdvancedCoach.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <memory>
 
 // Program entry: one process plays one member of a team. "--coach" anywhere
@@ -18,11 +17,12 @@ bool isCoachRequested(int argc, char** argv)
     return false;
 }
 
-// Stands in for the online coach until it is built.
-int runCoach()
+int runCoach(int argc, char** argv)
 {
-    std::cerr << "The coach is not built yet." << std::endl;
-    return EXIT_FAILURE;
+    std::unique_ptr<SignalHandled> coach(new AdvancedCoach(argc, argv));
+    coach->run();
+    coach.reset();
+    return 0;
 }
 
 }
@@ -30,7 +30,7 @@ int runCoach()
 int main(int argc, char** argv)
 {
     if (isCoachRequested(argc, argv))
-        return runCoach();
+        return runCoach(argc, argv);
     std::unique_ptr<SignalHandled> player(new AdvancedAgent(argc, argv));
     player->run();
     player.reset();

@@ -251,6 +251,9 @@ public:
     // the first getSeenFlagCount() (goals, lines likewise).
     const FieldFlag* getFlag(int index) const { return flagView[index]; }
     const FieldGoal* getGoal(int index) const { return goalView[index]; }
+    // The goal slot itself, for the coach's model, which writes the goals of
+    // a see_global into the slots in the order it reads them.
+    FieldGoal* getGoal(int index) { return goalView[index]; }
     const FieldLine* getLine(int index) const { return lineView[index]; }
 
     bool isBodyPlaced() const { return bodyPlaced; }

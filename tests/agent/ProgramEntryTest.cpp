@@ -13,7 +13,9 @@ namespace {
 const int WAIT_MS = 30000;
 // The program itself sits beside the folder of the test programs.
 const char* const PROGRAM = ZUVEK_TEST_PROGRAM_DIR "/../zuvek";
-const char* const COACH_STAND_IN = "The coach is not built yet.\n";
+// The coach's own configuration file, which the directory does not hold:
+// the coach names it when it stops.
+const char* const COACH_CONFIG = "Coach.conf";
 
 }
 
@@ -27,11 +29,11 @@ TEST(ProgramEntry, CoachOptionAnywhereStartsTheCoach)
     for (const std::vector<std::string>& arguments : coachLines) {
         const ChildProcess::Outcome outcome = ChildProcess::run(PROGRAM, arguments, directory.path(), WAIT_MS);
         EXPECT_EQ(outcome.exitCode, 1) << arguments.size();
-        EXPECT_EQ(outcome.standardError, COACH_STAND_IN) << arguments.size();
+        EXPECT_NE(outcome.standardError.find(COACH_CONFIG), std::string::npos) << outcome.standardError;
     }
     // The player refuses the unknown option with its usage text.
     const ChildProcess::Outcome player = ChildProcess::run(PROGRAM, {"--coachx"}, directory.path(), WAIT_MS);
     EXPECT_EQ(player.exitCode, 1);
-    EXPECT_EQ(player.standardError.find(COACH_STAND_IN), std::string::npos);
+    EXPECT_EQ(player.standardError.find(COACH_CONFIG), std::string::npos);
     EXPECT_EQ(player.standardOutput.find("Usage : "), 0u) << player.standardOutput;
 }

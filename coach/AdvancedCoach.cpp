@@ -1,0 +1,251 @@
+#include "coach/AdvancedCoach.h"
+
+#include "coach/CoachWorldModel.h"
+#include "foundation/Command.h"
+#include "foundation/ConfigGroup.h"
+#include "foundation/Logger.h"
+#include "worldmodel/Ball.h"
+#include "worldmodel/Object.h"
+#include "worldmodel/Player.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Substitutions the coach has left; only logged.
+const int remainSubstitutes = 3;
+
+// The say budget grows by say_coach_cnt_max every this many cycles.
+const float SAY_BUDGET_CYCLES = 6000;
+
+// Picks of the type choice: the fast types for players 9 to 11, the enduring
+// ones for players 2 to 8.
+const int FAST_TYPE_COUNT = 3;
+const int ENDURING_TYPE_COUNT = 7;
+
+// The values of one player type that the choice reads.
+struct TypeValues {
+    float dashPowerRate;
+    float effortMax;
+    float playerDecay;
+    float staminaIncMax;
+};
+
+const char* const TYPE_KEYS[] = {"dash_power_rate", "effort_max", "player_decay", "stamina_inc_max"};
+
+bool hasTypeValues(const ConfigGroup& group)
+{
+    for (const char* key : TYPE_KEYS)
+        if (!group.has(key))
+            return false;
+    return true;
+}
+
+TypeValues readTypeValues(const ConfigGroup& group)
+{
+    TypeValues values = {0, 0, 0, 0};
+    Object::readParameter(group, "dash_power_rate", values.dashPowerRate);
+    Object::readParameter(group, "effort_max", values.effortMax);
+    Object::readParameter(group, "player_decay", values.playerDecay);
+    Object::readParameter(group, "stamina_inc_max", values.staminaIncMax);
+    return values;
+}
+
+// An integer server parameter; false when it has not arrived or is no number.
+bool readServerInt(const ConfigGroup& serverParam, const char* name, int& value)
+{
+    if (!serverParam.has(name))
+        return false;
+    float number = 0;
+    if (!Object::readParameter(serverParam, name, number))
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+// Takes `count` candidates with the largest value out of `candidates` (or
+// as many as there are), ties to the lower id; returns them in ascending id.
+template <typename Value>
+std::vector<int> takeBest(std::vector<int>& candidates, int count, Value value)
+{
+    std::vector<int> taken;
+    for (int n = 0; n < count && !candidates.empty(); ++n) {
+        std::size_t best = 0;
+        float bestValue = -1;
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            const float v = value(candidates[i]);
+            if (i == 0 || v > bestValue) {
+                best = i;
+                bestValue = v;
+            }
+        }
+        taken.push_back(candidates[best]);
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(best));
+    }
+    std::sort(taken.begin(), taken.end());
+    return taken;
+}
+
+}
+
+AdvancedCoach::AdvancedCoach(int argc, char** argv)
+    : SyncedCoach(argc, argv),
+      typeDetector(worldModel.get()),
+      freeformCount(0),
+      typesSent(false),
+      substituteIndex(SUBSTITUTE_GOALIE_STEP),
+      substituteTypes()
+{
+    // The logo image comes with the logo upload; until then there is none.
+    teamGraphic.loadXpm(nullptr);
+}
+
+AdvancedCoach::~AdvancedCoach() = default;
+
+void AdvancedCoach::changePlayerType(const SExpression& msg)
+{
+    SyncedCoach::changePlayerType(msg);
+}
+
+std::string AdvancedCoach::playerTypeText(int type)
+{
+    if (type >= 0 && type <= 9)
+        return std::string(1, static_cast<char>('0' + type));
+    if (type >= 10 && type <= 17)
+        return std::string(1, static_cast<char>('A' + type - 10));
+    return std::to_string(type);
+}
+
+bool AdvancedCoach::arePlayerTypesKnown() const
+{
+    const int count = worldModel->getPlayerTypeCount();
+    if (count < 1 || !worldModel->getServerParam().has("maxpower"))
+        return false;
+    for (int type = 0; type < count; ++type)
+        if (!hasTypeValues(worldModel->getPlayerTypeParam(type)))
+            return false;
+    return true;
+}
+
+void AdvancedCoach::chooseSubstituteTypes()
+{
+    float maxPower = 0;
+    Object::readParameter(worldModel->getServerParam(), "maxpower", maxPower);
+    std::vector<TypeValues> values;
+    std::vector<int> candidates;
+    for (int type = 0; type < worldModel->getPlayerTypeCount(); ++type) {
+        values.push_back(readTypeValues(worldModel->getPlayerTypeParam(type)));
+        candidates.push_back(type);
+    }
+
+    const std::vector<int> fast = takeBest(candidates, FAST_TYPE_COUNT, [&](int type) {
+        const TypeValues& v = values[static_cast<std::size_t>(type)];
+        return maxPower * v.dashPowerRate * v.effortMax / (1 - v.playerDecay);
+    });
+    const std::vector<int> enduring = takeBest(candidates, ENDURING_TYPE_COUNT, [&](int type) {
+        const TypeValues& v = values[static_cast<std::size_t>(type)];
+        return v.dashPowerRate * 500 + v.staminaIncMax / 500 - v.playerDecay;
+    });
+
+    std::fill(std::begin(substituteTypes), std::end(substituteTypes), 0);
+    // The slowest of the fast types to player 11, the fastest to player 9.
+    for (std::size_t i = 0; i < fast.size(); ++i)
+        substituteTypes[SUBSTITUTE_COUNT - 1 - static_cast<int>(i)] = fast[i];
+    logger["MainLog"] << "Player 11 Type = " << substituteTypes[9] << std::endl;
+    logger["MainLog"] << "Player 10 Type = " << substituteTypes[8] << std::endl;
+    logger["MainLog"] << "Player 9 Type = " << substituteTypes[7] << std::endl;
+    for (std::size_t i = 0; i < enduring.size(); ++i)
+        substituteTypes[i] = enduring[i];
+}
+
+bool AdvancedCoach::isInFreeformWindow() const
+{
+    if (worldModel->getPlayMode() != PM_PLAY_ON)
+        return true;
+    int waitPeriod = 0;
+    int sendPeriod = 0;
+    const ConfigGroup& serverParam = worldModel->getServerParam();
+    if (!readServerInt(serverParam, "freeform_wait_period", waitPeriod) ||
+        !readServerInt(serverParam, "freeform_send_period", sendPeriod) || sendPeriod <= 0)
+        return false;
+    // Cycles of play on, taken as unsigned as the server counts them.
+    const long long playOn = static_cast<unsigned int>(worldModel->getPlayOnCycles());
+    return playOn > waitPeriod && playOn % sendPeriod <= waitPeriod;
+}
+
+bool AdvancedCoach::isOverBudget() const
+{
+    int sayMax = 0;
+    if (!readServerInt(worldModel->getServerParam(), "say_coach_cnt_max", sayMax))
+        return true;
+    return freeformCount > sayMax * (static_cast<float>(worldModel->getCurCycle()) / SAY_BUDGET_CYCLES);
+}
+
+void AdvancedCoach::substitute()
+{
+    if (substituteIndex == SUBSTITUTE_GOALIE_STEP) {
+        message += ChangePlayerCommand(1, 0).toString();
+        logger["MainLog"] << "Change: " << message << std::endl;
+        substituteIndex = 0;
+    }
+    chooseSubstituteTypes();
+    message += ChangePlayerCommand(substituteIndex + 2, substituteTypes[substituteIndex]).toString();
+    logger["MainLog"] << "Change: " << message << std::endl;
+    ++substituteIndex;
+}
+
+bool AdvancedCoach::process()
+{
+    if (worldModel->getCurCycle() == 0 && useTeamGraphic &&
+        static_cast<int>(acknowledgedTiles.size()) != teamGraphic.getTileCount())
+        sendTeamGraphic();
+
+    bool allTracked = true;
+    for (int i = 0; i < CoachWorldModel::TEAM_SIZE; ++i)
+        allTracked = allTracked && worldModel->fullPlayer(TID_TEAMMATE, i)->isTracked();
+
+    logger["MainLog"] << "i'm coach! ballPos : " << worldModel->getBall()->getPos() << std::endl;
+    sayNonPlayOnMark();
+
+    logger["MainLog"] << "AdvancedCoach::process" << std::endl;
+    message.clear();
+    std::string freeform;
+
+    bool canSay = isInFreeformWindow();
+    const bool overBudget = isOverBudget();
+    if (overBudget)
+        canSay = false;
+
+    if (!overBudget && canSay && allTracked && substituteIndex < SUBSTITUTES_DONE && arePlayerTypesKnown())
+        substitute();
+
+    logger["MainLog"] << "remainSubstitutes : " << remainSubstitutes << std::endl;
+    if (canSay && worldModel->getPlayMode() != PM_PLAY_ON && worldModel->getCurCycle() > 10 &&
+        remainSubstitutes != 0)
+        logger["MainLog"] << "i can substitute a player!" << std::endl;
+
+    if (worldModel->getPlayMode() == PM_PLAY_ON) {
+        logger["MainLog"] << "Analyzing!!!" << std::endl;
+        typeDetector.analyze();
+    }
+
+    if (canSay && allTracked && typeDetector.isAllTypesKnown() && !typesSent) {
+        freeform = "T";
+        for (int i = 0; i < CoachWorldModel::TEAM_SIZE; ++i)
+            freeform += playerTypeText(worldModel->fullPlayer(TID_OPPONENT, i)->getPlayerType());
+        typesSent = true;
+        logger["MainLog"] << "Queue = " << freeform << std::endl;
+    }
+    if (canSay && !freeform.empty()) {
+        ++freeformCount;
+        command.reset(new FreeFormCommand(freeform));
+    } else {
+        command.reset(new EmptyCommand);
+    }
+    return true;
+}
+
+void AdvancedCoach::sayNonPlayOnMark() {}
+
+void AdvancedCoach::sendTeamGraphic() {}

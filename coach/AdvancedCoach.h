@@ -1,0 +1,92 @@
+#ifndef COACH_ADVANCEDCOACH_H
+#define COACH_ADVANCEDCOACH_H
+
+#include "coach/PlayerTypeDetector.h"
+#include "coach/SyncedCoach.h"
+#include "coach/TeamGraphic.h"
+
+#include <string>
+
+// The online coach. Its per-cycle work (process), run by SyncedCoach after
+// the see_global of a cycle:
+//   1. uploads our logo while the game is at cycle 0 (with
+//      Public / UseTeamGraphic);
+//   2. runs the marking planner for the opponents' set plays;
+//   3. decides whether a freeform message may be said now (the server's
+//      freeform window in play on and the say budget);
+//   4. substitutes, one step per eligible cycle: our goalkeeper to the
+//      default type 0 together with player 2, then players 3 to 11, each to
+//      the type chooseSubstituteTypes picks for him;
+//   5. in play on, runs the opponent type detection;
+//   6. once all opponent types are known, says them once as the freeform
+//      text "T" and one character per opponent 1 to 11.
+// The logo, the planner and the detection are stand-ins for now that send
+// nothing.
+//
+// Server input never ends the process: a server parameter that has not
+// arrived or is no number makes the coach say nothing (and substitute
+// nobody), a freeform_send_period of 0 or less closes the window in play on,
+// and the type choice waits until every player type the server announced
+// has arrived, and chooses among those types only.
+class AdvancedCoach : public SyncedCoach {
+public:
+    // Players 2 to 11 have a chosen type each.
+    static constexpr int SUBSTITUTE_COUNT = 10;
+    // substituteIndex before the first step and after the last one.
+    static constexpr int SUBSTITUTE_GOALIE_STEP = -1;
+    static constexpr int SUBSTITUTES_DONE = 10;
+
+    AdvancedCoach(int argc, char** argv);
+    ~AdvancedCoach() override;
+
+    void changePlayerType(const SExpression& msg) override;
+    // The per-cycle work above; leaves the cycle's outgoing command (a
+    // FreeFormCommand or an EmptyCommand) in `command` and the cycle's
+    // change_player_type texts in `message`. Always true.
+    bool process() override;
+
+    // Fills substituteTypes from the announced player types: the three
+    // fastest (maxpower x dash_power_rate x effort_max / (1 - player_decay))
+    // go to players 11, 10 and 9 in ascending id, then the seven of the rest
+    // with the best dash_power_rate x 500 + stamina_inc_max / 500 -
+    // player_decay to players 2 to 8 in ascending id; ties go to the lower
+    // id. With fewer than ten types the players left without one keep the
+    // default type 0. Call it only when arePlayerTypesKnown.
+    void chooseSubstituteTypes();
+    // Every type the server announced (player_param's player_types, at
+    // least one) has arrived with the values the choice reads, and so has
+    // maxpower.
+    bool arePlayerTypesKnown() const;
+
+    // The marking planner for the opponents' set plays; not built yet.
+    void sayNonPlayOnMark();
+    // Sends the logo tiles not yet acknowledged; not built yet.
+    void sendTeamGraphic();
+
+    // The character of a player type in the types message: '0' to '9', 'A'
+    // (10) to 'H' (17), other values in decimal.
+    static std::string playerTypeText(int type);
+
+    int getSubstituteIndex() const { return substituteIndex; }
+    int getSubstituteType(int unum) const { return substituteTypes[unum - 2]; }
+    int getFreeformCount() const { return freeformCount; }
+    void setFreeformCount(int count) { freeformCount = count; }
+    bool isTypesSent() const { return typesSent; }
+
+private:
+    // The freeform window of the current cycle, and whether the say budget
+    // is spent.
+    bool isInFreeformWindow() const;
+    bool isOverBudget() const;
+    // One substitution step; the texts go to `message`.
+    void substitute();
+
+    PlayerTypeDetector typeDetector;
+    int freeformCount;
+    bool typesSent;
+    int substituteIndex;
+    int substituteTypes[SUBSTITUTE_COUNT];
+    TeamGraphic teamGraphic;
+};
+
+#endif
