@@ -7,6 +7,8 @@
 // 40; the server's record of the match puts the player at (11.96, -0.27) in
 // the program's frame, head direction 0.
 
+#include "BenchmarkInput.h"
+
 #include "foundation/SExpression.h"
 #include "worldmodel/CellGrid.h"
 #include "worldmodel/FieldData.h"
@@ -15,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,13 +59,10 @@ const Sight& sight()
 {
     static const Sight loaded = [] {
         Sight parsed;
-        std::ifstream in(std::string(ZUVEK_FIXTURE_DIR) + "/server-v13/player-left-10.txt");
-        std::string line;
-        while (std::getline(in, line)) {
-            const std::string::size_type start = line.find(SEE_PREFIX);
-            if (start == std::string::npos)
+        for (const BenchmarkInput::Message& message : BenchmarkInput::playerTranscript()) {
+            if (message.text.compare(0, std::string(SEE_PREFIX).size(), SEE_PREFIX) != 0)
                 continue;
-            const std::unique_ptr<SExpression> see = SExpression::parseMessage(line.substr(start));
+            const std::unique_ptr<SExpression> see = SExpression::parseMessage(message.text);
             const FieldData field;
             for (int k = 2; k < see->size(); ++k) {
                 const SExpression& entry = see->listAt(static_cast<unsigned int>(k));
@@ -89,7 +87,7 @@ const Sight& sight()
 void localiseFromRealSee(benchmark::State& state)
 {
     if (!sight().found) {
-        state.SkipWithError("see not found in " ZUVEK_FIXTURE_DIR "/server-v13/player-left-10.txt");
+        state.SkipWithError((std::string("see not found in ") + BenchmarkInput::PLAYER_TRANSCRIPT).c_str());
         return;
     }
     std::vector<const FieldFlag*> flags;
@@ -110,7 +108,7 @@ void localiseFromRealSee(benchmark::State& state)
 void estimateBallFromRealSee(benchmark::State& state)
 {
     if (!sight().found) {
-        state.SkipWithError("see not found in " ZUVEK_FIXTURE_DIR "/server-v13/player-left-10.txt");
+        state.SkipWithError((std::string("see not found in ") + BenchmarkInput::PLAYER_TRANSCRIPT).c_str());
         return;
     }
     // The ball as last estimated, with a deviation of range(0) / 10 metres.

@@ -7,6 +7,8 @@
 // 15 m from the ball; argument 1: the same player 45 m from it, where the
 // table runs until he reaches, close to its 60-cycle horizon.
 
+#include "BenchmarkInput.h"
+
 #include "foundation/Config.h"
 #include "foundation/SExpression.h"
 #include "foundation/Types.h"
@@ -18,7 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,25 +54,12 @@ const Place OPPONENTS[WorldModelBase::TEAM_SIZE] = {
     {-2, 8, -0.4f, 0, -170, 1},    {2, -6, -0.6f, 0.2f, 150, 0},
 };
 
-void configure()
-{
-    config.add("Agent");
-    config["Agent"].add("Server");
-    config["Agent"].add("Public");
-    config["Agent"]["Server"].add("Offline", "True");
-    config["Agent"]["Public"].add("TeamName", "Alpha");
-}
 
 // The parameter messages and the first sense_body of a real match.
 bool loadMatch(WorldModelHear& model)
 {
-    std::ifstream in(std::string(ZUVEK_FIXTURE_DIR) + "/server-v13/player-left-10.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string::size_type blank = line.find(' ');
-        if (blank == std::string::npos)
-            continue;
-        const std::string text = line.substr(blank + 1);
+    for (const BenchmarkInput::Message& message : BenchmarkInput::playerTranscript()) {
+        const std::string& text = message.text;
         if (startsWith(text, "(server_param "))
             model.initServerParam(*SExpression::parseMessage(text));
         else if (startsWith(text, "(player_param "))
@@ -99,15 +87,15 @@ void place(WorldModelHear& model, Player& player, const Place& p, TeamId team, i
 
 void BM_GlobalFastIC(benchmark::State& state)
 {
-    configure();
+    BenchmarkInput::configureOfflinePlayer();
     {
         WorldModelHear model;
         const unsigned int self = 10;
         model.getBody()->setUniNum(self);
         model.setBodyAsTeammate(self);
         if (!loadMatch(model)) {
-            state.SkipWithError("no parameters of 18 player types in " ZUVEK_FIXTURE_DIR
-                                "/server-v13/player-left-10.txt");
+            state.SkipWithError(
+                (std::string("no parameters of 18 player types in ") + BenchmarkInput::PLAYER_TRANSCRIPT).c_str());
             Config::reset();
             return;
         }

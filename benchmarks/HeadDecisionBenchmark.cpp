@@ -5,6 +5,8 @@
 // recorded match (parameters, sense_body and see messages applied). Run it
 // from the top of the source tree: the world model reads ./Configs.
 
+#include "BenchmarkInput.h"
+
 #include "agent/HeadDecisionForm.h"
 #include "agent/HeadDecision.h"
 #include "foundation/Command.h"
@@ -15,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,45 +33,31 @@ bool loadHalfMatch(WorldModel& model)
                                                    {"player_type", &WorldModelBase::initPlayerType},
                                                    {"see", &WorldModelBase::updateBySee}};
     constexpr int SEES = 75;
-    std::ifstream in(std::string(ZUVEK_FIXTURE_DIR) + "/server-v13/player-left-10.txt");
-    std::string line;
     int sees = 0;
-    while (sees < SEES && std::getline(in, line)) {
-        const std::unique_ptr<SExpression> msg = SExpression::parseMessage(line.substr(line.find(' ') + 1));
+    for (const BenchmarkInput::Message& message : BenchmarkInput::playerTranscript()) {
+        if (sees == SEES)
+            break;
+        const std::unique_ptr<SExpression> msg = SExpression::parseMessage(message.text);
         const std::string& head = msg->atomAt(0).asString();
         const auto reader = readers.find(head);
         if (reader != readers.end())
             (model.*reader->second)(*msg);
         sees += head == "see";
-        if (head != "sense_body")
-            continue;
-        // The body's update and the model's prediction, without the
-        // commands the player sent.
-        Body& body = *model.getBody();
-        body.parseSenseBody(*msg, model.getSide());
-        model.setCycleCount(model.getCycleCount() + 1);
-        body.simulateByDynamics(true);
-        body.updateBySenseBody();
-        model.simulateByAction(BS_NONE, Body(body), nullptr);
-        model.setCurCycle(body.getSenseBodyTime());
-        model.incSectorAges();
+        if (head == "sense_body")
+            BenchmarkInput::applySenseBody(model, *msg);
     }
     return sees == SEES;
 }
 
 void runDecision(benchmark::State& state, TurnNeckMode mode)
 {
-    config.add("Agent");
-    config["Agent"].add("Server");
-    config["Agent"].add("Public");
-    config["Agent"]["Server"].add("Offline", "True");
-    config["Agent"]["Public"].add("TeamName", "Alpha");
+    BenchmarkInput::configureOfflinePlayer();
     {
         WorldModel model;
         model.setBodyAsTeammate(10);
         model.getBody()->setUniNum(10);
         if (!loadHalfMatch(model)) {
-            state.SkipWithError("cannot read " ZUVEK_FIXTURE_DIR "/server-v13/player-left-10.txt");
+            state.SkipWithError((std::string("cannot read ") + BenchmarkInput::PLAYER_TRANSCRIPT).c_str());
         } else {
             HeadDecision head(&model);
             HeadDecisionForm form;

@@ -9,6 +9,8 @@
 // least three opponents; the first world model reads the positioning tables
 // from the repository's Configs/.
 
+#include "BenchmarkInput.h"
+
 #include "agent/DecideCommonTypes.h"
 #include "foundation/Config.h"
 #include "foundation/SExpression.h"
@@ -22,20 +24,11 @@
 #include <benchmark/benchmark.h>
 
 #include <climits>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
 namespace {
-
-std::string sourceRoot()
-{
-    std::string path = __FILE__;
-    for (int i = 0; i < 2; ++i)
-        path = path.substr(0, path.rfind('/'));
-    return path;
-}
 
 int validOpponents(const WorldModel& model)
 {
@@ -52,13 +45,8 @@ int validOpponents(const WorldModel& model)
 // Replays the transcript into the model until the situation described above.
 bool replayUntilInterceptSituation(WorldModel& model)
 {
-    std::ifstream in(std::string(ZUVEK_FIXTURE_DIR) + "/server-v13/player-left-10.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string::size_type blank = line.find(' ');
-        if (blank == std::string::npos)
-            continue;
-        const std::unique_ptr<SExpression> msg = SExpression::parseMessage(line.substr(blank + 1));
+    for (const BenchmarkInput::Message& message : BenchmarkInput::playerTranscript()) {
+        const std::unique_ptr<SExpression> msg = SExpression::parseMessage(message.text);
         const std::string& head = msg->atomAt(0).asString();
         if (head == "server_param") {
             model.initServerParam(*msg);
@@ -67,14 +55,7 @@ bool replayUntilInterceptSituation(WorldModel& model)
         } else if (head == "player_type") {
             model.initPlayerType(*msg);
         } else if (head == "sense_body") {
-            Body& body = *model.getBody();
-            body.parseSenseBody(*msg, model.getSide());
-            model.setCycleCount(model.getCycleCount() + 1);
-            body.simulateByDynamics(true);
-            body.updateBySenseBody();
-            const Body before = body;
-            model.simulateByAction(BS_NONE, before, nullptr);
-            model.setCurCycle(body.getSenseBodyTime());
+            BenchmarkInput::applySenseBody(model, *msg);
         } else if (head == "see") {
             model.updateBySee(*msg);
             const Ball& ball = *model.getBall();
@@ -89,14 +70,10 @@ bool replayUntilInterceptSituation(WorldModel& model)
 
 void BM_NewInterceptExecute(benchmark::State& state)
 {
-    config.add("Agent");
-    config["Agent"].add("Server");
-    config["Agent"].add("Public");
-    config["Agent"]["Server"].add("Offline", "True");
-    config["Agent"]["Public"].add("TeamName", "Alpha");
+    BenchmarkInput::configureOfflinePlayer();
 
     char previous[PATH_MAX];
-    if (getcwd(previous, sizeof previous) == nullptr || chdir(sourceRoot().c_str()) != 0) {
+    if (getcwd(previous, sizeof previous) == nullptr || chdir(BenchmarkInput::sourceRoot().c_str()) != 0) {
         state.SkipWithError("cannot reach the repository's Configs/");
         return;
     }
@@ -108,7 +85,8 @@ void BM_NewInterceptExecute(benchmark::State& state)
     model->getBody()->setUniNum(10);
     model->setBodyAsTeammate(10);
     if (!replayUntilInterceptSituation(*model)) {
-        state.SkipWithError("no situation with a moving ball in " ZUVEK_FIXTURE_DIR "/server-v13/player-left-10.txt");
+        state.SkipWithError(
+            (std::string("no situation with a moving ball in ") + BenchmarkInput::PLAYER_TRANSCRIPT).c_str());
         return;
     }
 

@@ -8,6 +8,8 @@
 // until the benchmark has enough cycles; the median and the 99th percentile
 // of the cycle times are reported as counters (milliseconds).
 
+#include "BenchmarkInput.h"
+
 #include "agent/AdvancedAgent.h"
 #include "foundation/Config.h"
 #include "foundation/Logger.h"
@@ -33,36 +35,19 @@
 
 namespace {
 
-struct Message {
-    int ms;
-    std::string text;
-};
+using Message = BenchmarkInput::Message;
 
 // The recorded messages grouped by cycle: each group starts with a sense_body
 // (the messages before the first one form a group of their own).
 std::vector<std::vector<Message>> recordedCycles()
 {
     std::vector<std::vector<Message>> cycles(1);
-    std::ifstream in(std::string(ZUVEK_FIXTURE_DIR) + "/server-v13/player-left-10.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string::size_type blank = line.find(' ');
-        if (blank == std::string::npos)
-            continue;
-        Message message{std::atoi(line.substr(0, blank).c_str()), line.substr(blank + 1)};
+    for (const Message& message : BenchmarkInput::playerTranscript()) {
         if (message.text.compare(0, 12, "(sense_body ") == 0)
             cycles.emplace_back();
         cycles.back().push_back(message);
     }
     return cycles;
-}
-
-// The source tree's top, from this file's path.
-std::string sourceRoot()
-{
-    const std::string thisFile = __FILE__;
-    const std::string relative = "benchmarks/PlayerReplayBenchmark.cpp";
-    return thisFile.substr(0, thisFile.size() - relative.size());
 }
 
 void copyFile(const std::string& from, const std::string& to)
@@ -82,7 +67,7 @@ std::string makePlayerDirectory()
     mkdir(configs.c_str(), 0700);
     for (const char* table : {"PlayOnPositioning.conf", "BeforeKickOffPositioning.conf", "NonPlayOnPositioning.conf",
                               "OffensePositioning.conf"})
-        copyFile(sourceRoot() + "Configs/" + table, configs + table);
+        copyFile(BenchmarkInput::sourceRoot() + "/Configs/" + table, configs + table);
     std::ofstream(configs + "Agent.conf") << "[Server]\nOffline = True\n\n[Public]\nTeamName = Alpha\n\n"
                                              "[AgentLog]\nLogToFile = False\nOffLogToFile = False\n"
                                              "DrawLogToFile = False\n";
@@ -112,7 +97,7 @@ public:
     void handle(const Message& message)
     {
         queue->pushMessage(message.text);
-        static_cast<VirtualTimer*>(getWorldModel()->getTimer())->setElapsedMs(message.ms);
+        static_cast<VirtualTimer*>(getWorldModel()->getTimer())->setElapsedMs(message.time);
         onIO();
     }
 
@@ -161,10 +146,10 @@ void BM_PlayerReplayCycle(benchmark::State& state)
             state.ResumeTiming();
         }
         const std::vector<Message>& cycle = cycles[next++];
-        const int start = cycle.front().ms;
+        const int start = cycle.front().time;
         const auto begin = std::chrono::steady_clock::now();
         for (const Message& message : cycle)
-            player->handle(Message{message.ms - start, message.text});
+            player->handle(Message{message.time - start, message.text});
         const auto end = std::chrono::steady_clock::now();
         cycleMs.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
     }

@@ -2,11 +2,12 @@
 // datagram: the longest "see" and the first "sense_body" that the server sent
 // to player 10 of the left team.
 
+#include "BenchmarkInput.h"
+
 #include "foundation/SExpression.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 
 namespace {
@@ -26,13 +27,8 @@ const Messages& messages()
 {
     static const Messages loaded = [] {
         Messages found;
-        std::ifstream in(std::string(ZUVEK_FIXTURE_DIR) + "/server-v13/player-left-10.txt");
-        std::string line;
-        while (std::getline(in, line)) {
-            const std::string::size_type blank = line.find(' ');
-            if (blank == std::string::npos)
-                continue;
-            const std::string text = line.substr(blank + 1);
+        for (const BenchmarkInput::Message& message : BenchmarkInput::playerTranscript()) {
+            const std::string& text = message.text;
             if (startsWith(text, "(see ") && text.size() > found.see.size())
                 found.see = text;
             else if (startsWith(text, "(sense_body ") && found.senseBody.empty())
@@ -46,7 +42,7 @@ const Messages& messages()
 void parse(benchmark::State& state, const std::string& text)
 {
     if (text.empty()) {
-        state.SkipWithError("message not found in " ZUVEK_FIXTURE_DIR "/server-v13/player-left-10.txt");
+        state.SkipWithError((std::string("message not found in ") + BenchmarkInput::PLAYER_TRANSCRIPT).c_str());
         return;
     }
     for (auto _ : state) {
