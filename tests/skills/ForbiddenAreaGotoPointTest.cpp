@@ -134,6 +134,19 @@ TEST_F(ForbiddenAreaGotoPointTest, CirclePathsNeverEnterTheCircle)
         EXPECT_LE(worst, 0) << c.bodyX << ", " << c.bodyY << " to " << c.x << ", " << c.y;
         EXPECT_TRUE(reached) << c.bodyX << ", " << c.bodyY << " to " << c.x << ", " << c.y;
     }
+
+    // A straight way that passes no more than 0.07 inside counts as free:
+    // the player grazes the circle by no more than that.
+    build->body(-20, 9.95f, 0);
+    const Step graze = [](const Body& player) {
+        return ForbiddenAreaGotoPoint(20, 9.95f, Point(0, 0), 10, player, false).getCommand();
+    };
+    bool reached = false;
+    const float worst =
+        follow(graze, [](Point p) { return 10 - std::hypot(p.x, p.y); }, Point(20, 9.95f), 1.5f, 300, reached);
+    EXPECT_GT(worst, 0);
+    EXPECT_LE(worst, 0.07f);
+    EXPECT_TRUE(reached);
 }
 
 TEST_F(ForbiddenAreaGotoPointTest, StripFormMovesTargetsToTheNearestBorderAndLeadsThePlayerOut)
