@@ -7,7 +7,7 @@
 // 40; the server's record of the match puts the player at (11.96, -0.27) in
 // the program's frame, head direction 0.
 
-#include "BenchmarkInput.h"
+#include "benchmarks/support/BenchmarkInput.h"
 
 #include "foundation/SExpression.h"
 #include "worldmodel/CellGrid.h"

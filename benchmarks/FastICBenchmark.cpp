@@ -7,7 +7,7 @@
 // 15 m from the ball; argument 1: the same player 45 m from it, where the
 // table runs until he reaches, close to its 60-cycle horizon.
 
-#include "BenchmarkInput.h"
+#include "benchmarks/support/BenchmarkInput.h"
 
 #include "foundation/Config.h"
 #include "foundation/SExpression.h"

@@ -5,7 +5,7 @@
 // recorded match (parameters, sense_body and see messages applied). Run it
 // from the top of the source tree: the world model reads ./Configs.
 
-#include "BenchmarkInput.h"
+#include "benchmarks/support/BenchmarkInput.h"
 
 #include "agent/HeadDecisionForm.h"
 #include "agent/HeadDecision.h"

@@ -8,7 +8,7 @@
 // until the benchmark has enough cycles; the median and the 99th percentile
 // of the cycle times are reported as counters (milliseconds).
 
-#include "BenchmarkInput.h"
+#include "benchmarks/support/BenchmarkInput.h"
 
 #include "agent/AdvancedAgent.h"
 #include "foundation/Config.h"

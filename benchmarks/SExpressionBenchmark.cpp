@@ -2,7 +2,7 @@
 // datagram: the longest "see" and the first "sense_body" that the server sent
 // to player 10 of the left team.
 
-#include "BenchmarkInput.h"
+#include "benchmarks/support/BenchmarkInput.h"
 
 #include "foundation/SExpression.h"
 

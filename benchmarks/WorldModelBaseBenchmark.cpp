@@ -5,7 +5,7 @@
 // before each timed see a sense_body (not timed) starts a new cycle, so every
 // see finds the objects of the previous one to update, as in a match.
 
-#include "BenchmarkInput.h"
+#include "benchmarks/support/BenchmarkInput.h"
 
 #include "foundation/Config.h"
 #include "foundation/SExpression.h"

@@ -39,19 +39,19 @@ Approach approach(float x, float y, float distanceThreshold, const Body& body, f
     return a;
 }
 
-float dashPower(const Body& body, float fullPowerStamina, float maxDashPower)
+} // namespace
+
+float DashNormalGotoPoint::staminaDashPower(const Body& body, float fullPowerStamina, float maxDashPower)
 {
     const float power = body.getStamina() >= fullPowerStamina ? FULL_POWER : LOW_STAMINA_POWER;
     return std::min(power, maxDashPower);
 }
 
-} // namespace
-
 DashNormalGotoPoint::DashNormalGotoPoint(float x, float y, float distanceThreshold, const Body& body,
                                          float maxDashPower, float angleTolerance, bool /*unused*/)
 {
     const Approach a = approach(x, y, distanceThreshold, body, angleTolerance);
-    const float power = dashPower(body, MAIN_FULL_POWER_STAMINA, maxDashPower);
+    const float power = staminaDashPower(body, MAIN_FULL_POWER_STAMINA, maxDashPower);
     if (a.facing && a.toTarget.getMagnitude() > a.threshold) {
         command = std::make_unique<DashCommand>(power, 0);
         actionKind = AK_DASH;
@@ -66,7 +66,7 @@ DashNormalGotoPoint::DashNormalGotoPoint(float x, float y, float distanceThresho
                                          FinalDirection finalDirection, float maxDashPower)
 {
     const Approach a = approach(x, y, distanceThreshold, body, FINAL_FORM_TOLERANCE);
-    const float power = dashPower(body, FINAL_FULL_POWER_STAMINA, maxDashPower);
+    const float power = staminaDashPower(body, FINAL_FULL_POWER_STAMINA, maxDashPower);
     if (a.facing && a.toTarget.getMagnitude() > a.threshold) {
         command = std::make_unique<DashCommand>(power, 0);
         actionKind = AK_DASH;

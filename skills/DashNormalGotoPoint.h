@@ -42,6 +42,10 @@ public:
     // The angle tolerance of the second form, degrees.
     static constexpr float FINAL_FORM_TOLERANCE = 6;
 
+    // The dash power of the go-to-point actions: 100 with a stamina of at
+    // least fullPowerStamina, else 35; never above maxDashPower.
+    static float staminaDashPower(const Body& body, float fullPowerStamina, float maxDashPower);
+
 private:
     ActionKind actionKind = AK_NONE;
 };

@@ -1,4 +1,4 @@
-#include "BenchmarkInput.h"
+#include "benchmarks/support/BenchmarkInput.h"
 
 #include "foundation/Config.h"
 #include "foundation/SExpression.h"
@@ -29,7 +29,7 @@ const std::vector<BenchmarkInput::Message>& BenchmarkInput::playerTranscript()
 std::string BenchmarkInput::sourceRoot()
 {
     std::string path = __FILE__;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 3; ++i)
         path = path.substr(0, path.rfind('/'));
     return path;
 }
