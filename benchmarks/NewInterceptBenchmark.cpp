@@ -10,32 +10,18 @@
 // from the repository's Configs/.
 
 #include "agent/DecideCommonTypes.h"
-#include "foundation/Config.h"
-#include "foundation/SExpression.h"
+#include "benchmarks/support/TranscriptModel.h"
 #include "skills/NewIntercept.h"
 #include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"
-#include "worldmodel/FastIC.h"
 #include "worldmodel/Player.h"
 #include "worldmodel/WorldModel.h"
 
 #include <benchmark/benchmark.h>
 
-#include <climits>
-#include <fstream>
 #include <memory>
-#include <string>
-#include <unistd.h>
 
 namespace {
-
-std::string sourceRoot()
-{
-    std::string path = __FILE__;
-    for (int i = 0; i < 2; ++i)
-        path = path.substr(0, path.rfind('/'));
-    return path;
-}
 
 int validOpponents(const WorldModel& model)
 {
@@ -49,72 +35,27 @@ int validOpponents(const WorldModel& model)
     return count;
 }
 
-// Replays the transcript into the model until the situation described above.
-bool replayUntilInterceptSituation(WorldModel& model)
+// The situation described above.
+bool interceptSituation(const WorldModel& model)
 {
-    std::ifstream in(std::string(ZUVEK_FIXTURE_DIR) + "/server-v13/player-left-10.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string::size_type blank = line.find(' ');
-        if (blank == std::string::npos)
-            continue;
-        const std::unique_ptr<SExpression> msg = SExpression::parseMessage(line.substr(blank + 1));
-        const std::string& head = msg->atomAt(0).asString();
-        if (head == "server_param") {
-            model.initServerParam(*msg);
-        } else if (head == "player_param") {
-            model.initPlayerParam(*msg);
-        } else if (head == "player_type") {
-            model.initPlayerType(*msg);
-        } else if (head == "sense_body") {
-            Body& body = *model.getBody();
-            body.parseSenseBody(*msg, model.getSide());
-            model.setCycleCount(model.getCycleCount() + 1);
-            body.simulateByDynamics(true);
-            body.updateBySenseBody();
-            const Body before = body;
-            model.simulateByAction(BS_NONE, before, nullptr);
-            model.setCurCycle(body.getSenseBodyTime());
-        } else if (head == "see") {
-            model.updateBySee(*msg);
-            const Ball& ball = *model.getBall();
-            const float distance = ball.getDistance(*model.getBody());
-            if (ball.isSeen() && distance > 5 && distance < 20 && ball.getVel().getMagnitude() > 0.3f
-                && validOpponents(model) >= 3)
-                return true;
-        }
-    }
-    return false;
+    const Ball& ball = *model.getBall();
+    const float distance = ball.getDistance(*model.getBody());
+    return ball.isSeen() && distance > 5 && distance < 20 && ball.getVel().getMagnitude() > 0.3f
+           && validOpponents(model) >= 3;
 }
 
 void BM_NewInterceptExecute(benchmark::State& state)
 {
-    config.add("Agent");
-    config["Agent"].add("Server");
-    config["Agent"].add("Public");
-    config["Agent"]["Server"].add("Offline", "True");
-    config["Agent"]["Public"].add("TeamName", "Alpha");
-
-    char previous[PATH_MAX];
-    if (getcwd(previous, sizeof previous) == nullptr || chdir(sourceRoot().c_str()) != 0) {
-        state.SkipWithError("cannot reach the repository's Configs/");
-        return;
-    }
-    std::unique_ptr<WorldModel> model = std::make_unique<WorldModel>();
-    if (chdir(previous) != 0) {
-        state.SkipWithError("cannot return to the working directory");
-        return;
-    }
-    model->getBody()->setUniNum(10);
-    model->setBodyAsTeammate(10);
-    if (!replayUntilInterceptSituation(*model)) {
+    TranscriptModel transcript;
+    WorldModel* model = transcript.get();
+    if (model == nullptr || !transcript.replayUntil(interceptSituation)) {
         state.SkipWithError("no situation with a moving ball in " ZUVEK_FIXTURE_DIR "/server-v13/player-left-10.txt");
         return;
     }
 
     unsigned int solutions = 0;
     for (auto _ : state) {
-        NewIntercept planner(model.get());
+        NewIntercept planner(model);
         planner.calculate();
         DecideCommonTypes form;
         planner.execute(form);
@@ -124,11 +65,6 @@ void BM_NewInterceptExecute(benchmark::State& state)
     }
     state.counters["solutions"] = solutions;
     state.counters["opponents"] = validOpponents(*model);
-
-    model.reset();
-    WorldModel::resetSetUp();
-    FastIC::resetTypeTable();
-    Config::reset();
 }
 
 } // namespace
