@@ -5,8 +5,8 @@
 //
 // The situation is a real one: the world model of Alpha's player 10 replayed
 // from its transcript up to the first see after which the ball is kickable.
-// The ball is wanted at 2.5 m per cycle straight behind the player, which one
-// kick cannot give.
+// The ball is wanted at 2.55 m per cycle straight behind the player, a little
+// more than one kick gives there (the counters show both speeds).
 
 #include "benchmarks/support/TranscriptModel.h"
 #include "foundation/Command.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr float WANTED_SPEED = 2.5f;
+constexpr float WANTED_SPEED = 2.55f;
 
 void BM_KickPlannerThreeKicks(benchmark::State& state)
 {
