@@ -159,9 +159,7 @@ TEST_F(BasicAgentOnlineTest, StopsInOrderOnInterruptTerminationAndQuit)
                           Case{SIGQUIT, "Quit Handler."}}) {
         startPlayer();
         player->sendSignal(c.signal);
-        ASSERT_TRUE(player->waitForExit(WAIT_MS)) << c.line;
-        EXPECT_TRUE(player->exited()) << c.line;
-        EXPECT_EQ(player->getExitStatus(), 0) << c.line;
+        ASSERT_TRUE(player->endsWithStatus(0, WAIT_MS)) << c.line;
         EXPECT_NE(player->readStandardOutput().find(std::string(c.line) + "\n"), std::string::npos) << c.line;
         EXPECT_NE(mainLog().find(std::string(". ") + c.line + "\n"), std::string::npos) << c.line;
         StandInServer::Datagram bye;
@@ -188,9 +186,7 @@ TEST_F(BasicAgentOnlineTest, SegmentationViolationEndsWithStatusOne)
 {
     startPlayer();
     player->sendSignal(SIGSEGV);
-    ASSERT_TRUE(player->waitForExit(WAIT_MS));
-    EXPECT_TRUE(player->exited());
-    EXPECT_EQ(player->getExitStatus(), 1);
+    ASSERT_TRUE(player->endsWithStatus(1, WAIT_MS));
     EXPECT_NE(player->readStandardOutput().find("Segmentation Violation Handler.\n"), std::string::npos);
     EXPECT_FALSE(server->waitForMessage("(bye)", 300));
 }

@@ -144,9 +144,7 @@ protected:
     void stopWith(int signal)
     {
         player->sendSignal(signal);
-        ASSERT_TRUE(player->waitForExit(WAIT_MS)) << "the player did not stop";
-        EXPECT_TRUE(player->exited()) << "ended by signal " << player->getSignal();
-        EXPECT_EQ(player->getExitStatus(), 0) << player->readStandardError();
+        ASSERT_TRUE(player->endsWithStatus(0, WAIT_MS)) << "the player did not stop";
         EXPECT_TRUE(server.waitForMessage("(bye)", WAIT_MS));
     }
 
@@ -219,9 +217,7 @@ TEST_F(SyncedAgentProcessTest, EachStopSignalSendsByeAndEndsWithStatusZero)
         ChildProcess player(ZUVEK, {}, directory.path());
         ASSERT_TRUE(server.waitForMessage("(clang (ver 7 9))", WAIT_MS));
         player.sendSignal(c.signal);
-        ASSERT_TRUE(player.waitForExit(WAIT_MS));
-        EXPECT_TRUE(player.exited()) << "ended by signal " << player.getSignal();
-        EXPECT_EQ(player.getExitStatus(), 0) << player.readStandardError();
+        ASSERT_TRUE(player.endsWithStatus(0, WAIT_MS));
         StandInServer::Datagram bye;
         ASSERT_TRUE(server.waitForMessage("(bye)", WAIT_MS, &bye));
         EXPECT_EQ(bye.bytes, datagram("(bye)"));
@@ -234,9 +230,7 @@ TEST_F(SyncedAgentProcessTest, SilentServerTimesOutAfterNearlyTenSeconds)
 {
     start(ZUVEK);
     // No sense_body ever comes: the clock runs from the world model's start.
-    ASSERT_TRUE(player->waitForExit(20000)) << "the player did not give up";
-    EXPECT_TRUE(player->exited()) << "ended by signal " << player->getSignal();
-    EXPECT_EQ(player->getExitStatus(), 0) << player->readStandardError();
+    ASSERT_TRUE(player->endsWithStatus(0, 20000)) << "the player did not give up";
     const std::string out = player->readStandardOutput();
     EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1), "Connection timed out.\n");
     StandInServer::Datagram bye;

@@ -68,9 +68,7 @@ protected:
 
     void expectByeAndStatus(int status)
     {
-        ASSERT_TRUE(coach->waitForExit(SILENCE_WAIT_MS)) << "the coach did not stop";
-        EXPECT_TRUE(coach->exited()) << "ended by signal " << coach->getSignal();
-        EXPECT_EQ(coach->getExitStatus(), status) << coach->readStandardError();
+        ASSERT_TRUE(coach->endsWithStatus(status, SILENCE_WAIT_MS)) << "the coach did not stop";
         StandInServer::Datagram bye;
         ASSERT_TRUE(server.waitForMessage("(bye)", WAIT_MS, &bye));
         EXPECT_EQ(bye.serverPort, server.getReplyPort());
@@ -160,9 +158,7 @@ TEST_F(AdvancedCoachProcessTest, EachStopSignalSendsByeAndExitsWithStatusZero)
         ASSERT_TRUE(waitUntil([&] { return coach.readStandardOutput().find("OffLog: ") != std::string::npos; },
                               WAIT_MS));
         coach.sendSignal(c.signal);
-        ASSERT_TRUE(coach.waitForExit(WAIT_MS));
-        EXPECT_TRUE(coach.exited()) << "ended by signal " << coach.getSignal();
-        EXPECT_EQ(coach.getExitStatus(), 0) << coach.readStandardError();
+        ASSERT_TRUE(coach.endsWithStatus(0, WAIT_MS));
         StandInServer::Datagram bye;
         ASSERT_TRUE(stopServer.waitForMessage("(bye)", WAIT_MS, &bye));
         EXPECT_EQ(bye.serverPort, stopServer.getReplyPort());
@@ -177,9 +173,7 @@ TEST_F(AdvancedCoachProcessTest, SegmentationViolationEndsWithStatusOneAndNoBye)
     startCoach();
     waitUntilConnected();
     coach->sendSignal(SIGSEGV);
-    ASSERT_TRUE(coach->waitForExit(WAIT_MS));
-    EXPECT_TRUE(coach->exited()) << "ended by signal " << coach->getSignal();
-    EXPECT_EQ(coach->getExitStatus(), 1);
+    ASSERT_TRUE(coach->endsWithStatus(1, WAIT_MS));
     EXPECT_NE(coach->readStandardOutput().find("Segmentation Violation Handler.\n"), std::string::npos);
     EXPECT_FALSE(server.waitForMessage("(bye)", 100));
 }
@@ -189,9 +183,7 @@ TEST_F(AdvancedCoachProcessTest, SegmentationViolationEndsWithStatusOneAndNoBye)
 TEST_F(RefusedAdvancedCoachProcessTest, RefusedInitEndsWithStatusOne)
 {
     startCoach();
-    ASSERT_TRUE(coach->waitForExit(WAIT_MS));
-    EXPECT_TRUE(coach->exited()) << "ended by signal " << coach->getSignal();
-    EXPECT_EQ(coach->getExitStatus(), 1);
+    ASSERT_TRUE(coach->endsWithStatus(1, WAIT_MS));
     EXPECT_NE(coach->readStandardError().find("(error no_such_team)"), std::string::npos)
         << coach->readStandardError();
     EXPECT_EQ(coach->readStandardOutput(), "");

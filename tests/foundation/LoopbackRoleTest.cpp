@@ -56,9 +56,7 @@ protected:
     void stopRoleWith(int signal)
     {
         role->sendSignal(signal);
-        ASSERT_TRUE(role->waitForExit(WAIT_MS)) << "the role did not stop";
-        EXPECT_TRUE(role->exited()) << "ended by signal " << role->getSignal();
-        EXPECT_EQ(role->getExitStatus(), 0) << role->readStandardError();
+        ASSERT_TRUE(role->endsWithStatus(0, WAIT_MS)) << "the role did not stop";
         StandInServer::Datagram bye;
         ASSERT_TRUE(server.waitForMessage("(bye)", WAIT_MS, &bye));
         EXPECT_EQ(bye.bytes, std::string("(bye)\0", 6));
@@ -114,9 +112,7 @@ TEST_F(LoopbackRoleTest, EachStopSignalSendsByeAndExitsWithStatusZero)
                               WAIT_MS));
 
         role.sendSignal(c.signal);
-        ASSERT_TRUE(role.waitForExit(WAIT_MS));
-        EXPECT_TRUE(role.exited()) << "ended by signal " << role.getSignal();
-        EXPECT_EQ(role.getExitStatus(), 0) << role.readStandardError();
+        ASSERT_TRUE(role.endsWithStatus(0, WAIT_MS));
         StandInServer::Datagram bye;
         ASSERT_TRUE(server.waitForMessage("(bye)", WAIT_MS, &bye));
         EXPECT_EQ(bye.serverPort, server.getReplyPort());
@@ -130,9 +126,7 @@ TEST_F(LoopbackRoleTest, SegmentationViolationEndsWithStatusOneAndNoBye)
 {
     startRole();
     role->sendSignal(SIGSEGV);
-    ASSERT_TRUE(role->waitForExit(WAIT_MS));
-    EXPECT_TRUE(role->exited()) << "ended by signal " << role->getSignal();
-    EXPECT_EQ(role->getExitStatus(), 1);
+    ASSERT_TRUE(role->endsWithStatus(1, WAIT_MS));
     EXPECT_EQ(role->readStandardOutput(), "Segmentation Violation Handler.\n");
     EXPECT_FALSE(server.waitForMessage("(bye)", 100));
 }

@@ -249,8 +249,6 @@ TEST(OnlineConnectionDeathTest, FailedSendEndsTheProcessWithStatusOne)
         connection.sendText(std::string(70000, 'x'));
         return 0;
     });
-    ASSERT_TRUE(child.waitForExit(WAIT_MS));
-    EXPECT_TRUE(child.exited());
-    EXPECT_EQ(child.getExitStatus(), 1);
+    ASSERT_TRUE(child.endsWithStatus(1, WAIT_MS));
     EXPECT_EQ(child.readStandardOutput(), "Send message fault.\n");
 }

@@ -326,8 +326,6 @@ TEST(SignalHandled, FaultInsideAHookReachesTheSegmentationViolationHook)
         raise(SIGIO);
         return 0;
     });
-    ASSERT_TRUE(child.waitForExit(CHILD_TIMEOUT_MS));
-    EXPECT_TRUE(child.exited()) << "ended by signal " << child.getSignal();
-    EXPECT_EQ(child.getExitStatus(), 1);
+    ASSERT_TRUE(child.endsWithStatus(1, CHILD_TIMEOUT_MS));
     EXPECT_EQ(child.readStandardOutput(), "Segmentation Violation Handler.\n");
 }

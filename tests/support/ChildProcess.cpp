@@ -180,6 +180,19 @@ int ChildProcess::getExitStatus() const
     return WEXITSTATUS(status);
 }
 
+::testing::AssertionResult ChildProcess::endsWithStatus(int status, int timeoutMs)
+{
+    if (!waitForExit(timeoutMs))
+        return ::testing::AssertionFailure() << "still running after " << timeoutMs << " ms";
+    if (!exited())
+        return ::testing::AssertionFailure() << "ended by signal " << getSignal() << "; standard error: "
+                                             << readStandardError();
+    if (getExitStatus() != status)
+        return ::testing::AssertionFailure() << "exit status " << getExitStatus() << " instead of " << status
+                                             << "; standard error: " << readStandardError();
+    return ::testing::AssertionSuccess();
+}
+
 bool ChildProcess::killedBySignal() const
 {
     return !running && WIFSIGNALED(status);

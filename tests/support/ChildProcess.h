@@ -3,6 +3,8 @@
 
 #include <sys/types.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +54,10 @@ public:
     int getExitStatus() const;
     bool killedBySignal() const;
     int getSignal() const;
+    // Waits up to `timeoutMs` for the child to end; success when it called
+    // exit with `status`. A failure says how the child ended, or that it did
+    // not, and holds what it wrote to standard error.
+    ::testing::AssertionResult endsWithStatus(int status, int timeoutMs);
 
     // Everything the child wrote so far.
     std::string readStandardOutput() const;
