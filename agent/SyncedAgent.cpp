@@ -55,6 +55,8 @@ void append(std::string& text, const std::unique_ptr<Command>& slot)
 
 SyncedAgent::SyncedAgent(int argc, char** argv)
     : BasicAgent(argc, argv),
+      cycleTimingFromDefaults(false),
+      cycleTiming(CycleTiming::fromServerParam(getWorldModel()->getServerParam(), &cycleTimingFromDefaults)),
       seeReceiveMS(0),
       seeReceived(false),
       senseBodyReceived(false),
@@ -149,9 +151,7 @@ void SyncedAgent::senseBody(const SExpression& message)
     seeReceived = false;
     updateSeeReceiveMSAfterSenseBody();
 
-    bool usedDefault = false;
-    CycleTiming::fromServerParam(worldModel->getServerParam(), &usedDefault);
-    if (usedDefault)
+    if (cycleTimingFromDefaults)
         logger["MainLog"] << "Cycle timing from the server's defaults: sense_body_step, send_step or "
                              "slow_down_factor missing or unusable" << std::endl;
 }
@@ -175,7 +175,19 @@ void SyncedAgent::fullState(const SExpression& message)
 
 void SyncedAgent::serverParam(const SExpression& message)
 {
-    BasicAgent::serverParam(message);
+    // A refused message may have stored some parameters before its fault.
+    try {
+        BasicAgent::serverParam(message);
+    } catch (...) {
+        refreshCycleTiming();
+        throw;
+    }
+    refreshCycleTiming();
+}
+
+void SyncedAgent::refreshCycleTiming()
+{
+    cycleTiming = CycleTiming::fromServerParam(worldModel->getServerParam(), &cycleTimingFromDefaults);
 }
 
 void SyncedAgent::playerParam(const SExpression& message)
@@ -204,11 +216,6 @@ void SyncedAgent::changePlayerType(const SExpression& message)
 }
 
 // --------------------------------------------------------- the see estimate
-
-CycleTiming SyncedAgent::getCycleTiming() const
-{
-    return CycleTiming::fromServerParam(worldModel->getServerParam());
-}
 
 int SyncedAgent::getSeeReceiveMSLessCycle() const
 {
@@ -272,7 +279,7 @@ bool SyncedAgent::decide()
     if (!senseBodyReceived)
         return true;
 
-    const CycleTiming timing = getCycleTiming();
+    const CycleTiming& timing = getCycleTiming();
     const int cycleCount = worldModel->getCycleCount();
     const int tackleExpires = worldModel->getBody()->getTackleExpires();
     logger["MainLog"] << "Decide state: (1) " << cycleCount << " (2) " << DECIDE_TRACE_MARK << " (3) " << tackleExpires << std::endl;
@@ -366,7 +373,7 @@ bool SyncedAgent::timerTick()
     std::string text;
     bool emergencySending = false;
     if (senseBodyReceived) {
-        const CycleTiming timing = getCycleTiming();
+        const CycleTiming& timing = getCycleTiming();
         if (timing.isEmergency(clock, seeReceiveMS)) {
             if (bodyCycleCommand && !bodyCommandSent) {
                 logger["MainLog"] << "Emergency Sending bodyCycleCommand." << std::endl;

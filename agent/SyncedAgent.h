@@ -85,8 +85,9 @@ public:
     bool timerTick() override;
 
     // ------------------------------------------------ the see estimate
-    // The timing rules with the current server parameters.
-    CycleTiming getCycleTiming() const;
+    // The timing rules with the current server parameters, worked out again
+    // at each server_param message.
+    const CycleTiming& getCycleTiming() const { return cycleTiming; }
     // seeReceiveMS less the cycle length.
     int getSeeReceiveMSLessCycle() const;
     // Whether the clock reads within the cycle's last 2 ms.
@@ -130,7 +131,12 @@ private:
     void sendHeadInEmergency(const CycleTiming& timing, std::string& text);
     // Sends `text` as one datagram, unless it is empty, and logs it.
     void sendJoined(const std::string& text);
+    // Works the timing rules out from the world model's server parameters.
+    void refreshCycleTiming();
 
+    // Some of the parameters the timing needs were missing or unusable.
+    bool cycleTimingFromDefaults;
+    CycleTiming cycleTiming;
     int seeReceiveMS;
     bool seeReceived;
     bool senseBodyReceived;

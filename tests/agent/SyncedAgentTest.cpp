@@ -325,6 +325,18 @@ TEST_F(SyncedAgentTest, SilenceOfNearlyTenSecondsStopsThePlayer)
     EXPECT_TRUE(mainLogHas("Connection timed out."));
 }
 
+TEST_F(SyncedAgentTest, EachServerParamMessageSetsTheCycleTimingAgain)
+{
+    EXPECT_EQ(agent->getCycleTiming().getCycleLength(), 100);
+    agent->handle({"(server_param (sense_body_step 100) (send_step 150) (slow_down_factor 2))"}, 0);
+    EXPECT_EQ(agent->getCycleTiming().getCycleLength(), 200);
+    EXPECT_EQ(agent->getCycleTiming().getSeePeriod(), 300);
+    agent->handle({"(server_param (slow_down_factor 1))"}, 0);
+    EXPECT_EQ(agent->getCycleTiming().getCycleLength(), 100);
+    agent->handle({senseBody(1)}, 0);
+    EXPECT_FALSE(mainLogHas("Cycle timing from the server's defaults"));
+}
+
 TEST_F(SyncedAgentTest, UnusableCycleLengthFallsBackToTheServersDefault)
 {
     agent->handle({"(server_param (sense_body_step 0) (send_step nan))"}, 0);
