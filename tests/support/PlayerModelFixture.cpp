@@ -1,5 +1,6 @@
 #include "support/PlayerModelFixture.h"
 
+#include "decision/DecisionState.h"
 #include "decision/Share.h"
 #include "support/AgentDirectory.h"
 #include "worldmodel/FastIC.h"
@@ -31,4 +32,5 @@ void PlayerModelFixture::resetProcessState()
     WorldModelUtilities::resetPositioningTables();
     FastIC::resetTypeTable();
     Share::reset();
+    DecisionState::reset();
 }
