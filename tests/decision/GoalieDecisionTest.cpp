@@ -1,0 +1,354 @@
+#include "decision/GoalieDecision.h"
+
+#include "agent/DecideCommonTypes.h"
+#include "agent/SayDecision.h"
+#include "foundation/Command.h"
+#include "skills/FastKickToDir.h"
+#include "support/CapturingLogStream.h"
+#include "support/PlayerModelFixture.h"
+#include "support/WorldModelBuilder.h"
+#include "worldmodel/Ball.h"
+#include "worldmodel/Body.h"
+#include "worldmodel/FastIC.h"
+#include "worldmodel/Player.h"
+#include "worldmodel/WorldModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string text(const std::unique_ptr<Command>& command)
+{
+    return command ? command->toString() : "null";
+}
+
+bool startsWith(const std::string& text, const std::string& prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+// Where the bisector of the goal mouth (posts at (-52.5, +-7.2)) seen from
+// (px, py) crosses the line x = lineX: the mean of the two post directions.
+double bisectorCrossingY(double px, double py, double lineX)
+{
+    const double up = std::atan2(7.2 - py, -52.5 - px);
+    double mouth = std::atan2(-7.2 - py, -52.5 - px) - up;
+    if (mouth > M_PI)
+        mouth -= 2 * M_PI;
+    if (mouth < -M_PI)
+        mouth += 2 * M_PI;
+    return py + std::tan(up + mouth / 2) * (lineX - px);
+}
+
+// The goalkeeper (uniform number 1, goalie flag) with the recorded server's
+// parameters: catchable_area_l 1.2 and catchable_area_w 1, so the catch
+// radius is 1.3 and the diagonal atan(0.5 / 1.2) = 22.62 degrees; the
+// kickable distance is 1.03.
+class GoalieDecisionTest : public PlayerModelFixture {
+protected:
+    void SetUp() override
+    {
+        PlayerModelFixture::SetUp();
+        model = std::make_unique<WorldModel>();
+        build = std::make_unique<WorldModelBuilder>(*model, 1);
+        model->getBody()->setGoalie(true);
+        Body& body = build->body(-50, 0);
+        body.setStamina(8000);
+        body.setEffort(1);
+        model->setCurCycle(100);
+    }
+    void TearDown() override
+    {
+        build.reset();
+        model.reset();
+        PlayerModelFixture::TearDown();
+    }
+    // The decision with the real fast intercept table; its command's text.
+    std::string decide()
+    {
+        model->updateFastIC();
+        form = DecideCommonTypes();
+        GoalieDecision goalie(*model);
+        goalie.decide(form);
+        return text(goalie.getCommand());
+    }
+    size_t logEnd() const { return mainLog->text().size(); }
+    bool loggedSince(size_t from, const std::string& text) const
+    {
+        return mainLog->text().find(text, from) != std::string::npos;
+    }
+
+    std::unique_ptr<WorldModel> model;
+    std::unique_ptr<WorldModelBuilder> build;
+    DecideCommonTypes form;
+};
+
+TEST_F(GoalieDecisionTest, TheLineFollowsTheReachPointAndThePlaceItsViewOfTheGoal)
+{
+    struct Case {
+        const char* what;
+        float ballX, ballY;
+        // A first fast intercept result at this reach point, when given.
+        bool reachGiven;
+        float reachX, reachY;
+        float line;
+        double y;
+    };
+    const Case cases[] = {
+        {"ball at the centre", 0, 0, false, 0, 0, -49, 0},
+        {"far behind our goal", -60, 0, false, 0, 0, -51.3f, -7.2},
+        {"far up the field", 60, 0, false, 0, 0, -47, 0},
+        {"ball behind the line, y 0", -52, 0, false, 0, 0, -51.3f, -7.2},
+        {"ball behind the line, y 0.1", -52, 0.1f, false, 0, 0, -51.3f, 7.2},
+        {"ball wide in our half", -30, 15, false, 0, 0, -50.5f, bisectorCrossingY(-30, 15, -50.5)},
+        {"reach point below the axis", 10, 10, true, -20, -12, -50, bisectorCrossingY(-20, -12, -50)},
+        {"reach point between the line and the goal", -45, 3, true, -52, 3, -51.3f, 7.2},
+        {"result without a reach point", 0, 0, true, 1000, 1000, -47, bisectorCrossingY(1000, 1000, -47)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        build->ball(c.ballX, c.ballY);
+        std::vector<FastICResult>& results = model->getFastIC().getResults();
+        results.clear();
+        if (c.reachGiven)
+            results.push_back(FastICResult{5, false, 3, Point(c.reachX, c.reachY), nullptr});
+        GoalieDecision goalie(*model);
+        EXPECT_NEAR(goalie.getGoalieLine(), c.line, 1e-5);
+        EXPECT_NEAR(goalie.getGoalieY(), c.y, 1e-3);
+    }
+}
+
+TEST_F(GoalieDecisionTest, CatchesStraightAheadWithTheCatchableAreasDiagonal)
+{
+    // Straight ahead, half a metre away: catchable, and kickable too.
+    build->ball(-49.5f, 0);
+    ASSERT_TRUE(model->isBallKickable());
+    EXPECT_EQ(decide(), "(catch 22.62)");
+    EXPECT_TRUE(logged("zavieye catch = 0.00 diagonal = 22.62 end = -22.62"));
+    EXPECT_TRUE(logged("ball is catchable, and !backPass. catch ball"));
+    // Its says: the ball owner (seen now, never heard), then its position.
+    EXPECT_EQ(form.sayForm.sayTypes, (std::vector<int>{SAY_BALL_OWNER, SAY_POSITIONING}));
+    EXPECT_EQ(form.sayForm.positioningUnum, 1);
+    EXPECT_EQ(form.sayForm.positioningPos, Point(-50, 0));
+    EXPECT_EQ(form.headForm.tnMode, TNM_LOOK_CAREFULLY_TO_BALL);
+}
+
+TEST_F(GoalieDecisionTest, ListensToTheDefendersTwoToEightInTurn)
+{
+    build->ball(0, 0);
+    struct Case {
+        int cycle;
+        const char* attention;
+    };
+    for (const Case& c : {Case{700, "(attentionto our 2)"}, Case{706, "(attentionto our 8)"},
+                          Case{707, "(attentionto our 2)"}}) {
+        model->setCurCycle(c.cycle);
+        decide();
+        SayDecision say(model.get());
+        say.decide(nullptr, form.sayForm);
+        EXPECT_EQ(text(say.getAttentionCommand()), c.attention) << c.cycle;
+    }
+}
+
+TEST_F(GoalieDecisionTest, ABackPassIsCaughtOnlyWhenItWouldRollIntoTheGoal)
+{
+    struct Case {
+        const char* what;
+        float bodyX, bodyY;
+        float ballX, ballVx, ballVy;
+        bool caught;
+    };
+    // The goalkeeper 1.12 m from the ball (catchable, not kickable) unless
+    // the case brings it nearer.
+    const Case cases[] = {
+        {"between the posts, nobody reaching it before x -52", -51.2f, 0, -52.2f, -0.3f, 0, true},
+        {"wide of the posts", -51.2f, 0, -52.2f, -0.1f, 2.5f, false},
+        {"the goalkeeper gets to it in front of x -52", -50.5f, 0, -51.5f, -0.3f, 0, false},
+        {"the goalkeeper can kick it", -51.6f, 0.2f, -52.2f, -0.3f, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model->setCurCycle(100);
+        build->player(TID_TEAMMATE, 4, -30, 10).setKicking(true);
+        build->ball(0, 0);
+        decide();
+        ASSERT_TRUE(GoalieDecision::backPass);
+
+        model->setCurCycle(110);
+        model->fullPlayer(TID_TEAMMATE, 3)->setKicking(false);
+        build->body(c.bodyX, c.bodyY);
+        build->ball(c.ballX, 0.5f).getVel().setByCartesian(c.ballVx, c.ballVy);
+        ASSERT_TRUE(model->isBallCatchable());
+        const size_t from = logEnd();
+        const std::string command = decide();
+        EXPECT_TRUE(GoalieDecision::backPass);
+        EXPECT_EQ(loggedSince(from, "sag khord!! backPass mikonim!!!!!"), c.caught);
+        EXPECT_EQ(startsWith(command, "(catch "), c.caught) << command;
+    }
+    // The reach in front of the line is the fast intercept table's.
+    build->body(-50.5f, 0);
+    build->ball(-51.5f, 0.5f).getVel().setByCartesian(-0.3f, 0);
+    model->updateFastIC();
+    ASSERT_FALSE(model->getFastIC().getResults().empty());
+    EXPECT_GE(model->getFastIC().getResults().front().reachPoint.x, -52);
+    // The kickable ball went to the clear.
+    EXPECT_TRUE(logged("return clear"));
+}
+
+TEST_F(GoalieDecisionTest, ABackPassLastsThirtyCyclesOrUntilAnOpponentKicks)
+{
+    build->ball(0, 0);
+    Player& teammate = build->player(TID_TEAMMATE, 4, -30, 10);
+    struct Step {
+        int cycle;
+        bool teammateKicks, opponentKicks;
+        bool backPass;
+    };
+    const Step steps[] = {
+        {100, true, false, true}, {130, false, false, true}, {131, false, false, false},
+        {200, true, false, true}, {205, false, true, false},
+    };
+    Player& opponent = build->player(TID_OPPONENT, 9, 10, 10);
+    for (const Step& s : steps) {
+        model->setCurCycle(s.cycle);
+        teammate.setKicking(s.teammateKicks);
+        opponent.setKicking(s.opponentKicks);
+        decide();
+        EXPECT_EQ(GoalieDecision::backPass, s.backPass) << s.cycle;
+    }
+}
+
+TEST_F(GoalieDecisionTest, CatchesOnTheBorderOfThePenaltyAreaButNotBeyondIt)
+{
+    struct Case {
+        float ballX;
+        bool caught;
+    };
+    for (const Case& c : {Case{-36, true}, Case{-35.5f, false}}) {
+        build->body(-35.2f, 0.8f);
+        build->ball(c.ballX, 0);
+        ASSERT_TRUE(model->isBallCatchable());
+        EXPECT_EQ(startsWith(decide(), "(catch "), c.caught) << c.ballX;
+    }
+}
+
+// Sixteen opponents in a ring of radius 3 about the ball: every clear is won
+// by an opponent within a few metres, so no clear is found.
+class GoalieWithoutClearTest : public GoalieDecisionTest {
+protected:
+    void surround(float ballX, float ballY)
+    {
+        build->ball(ballX, ballY);
+        for (int k = 0; k < 16; ++k) {
+            const float angle = static_cast<float>(k) * 22.5f * static_cast<float>(M_PI) / 180;
+            const float x = ballX + 3 * std::cos(angle);
+            const float y = ballY + 3 * std::sin(angle);
+            if (k < 11)
+                build->player(TID_OPPONENT, static_cast<unsigned int>(k + 1), x, y);
+            else
+                build->halfPlayer(TID_OPPONENT, k - 11, x, y);
+        }
+    }
+    // The full kick from the ball along the direction away from our goal.
+    std::string kickAway(float direction)
+    {
+        FastKickToDir kick(direction, *model->getBall(), *model->getBody());
+        return text(kick.getCommand());
+    }
+};
+
+TEST_F(GoalieWithoutClearTest, CatchesWhereTheRulesAllowItAndKicksAwayElsewhere)
+{
+    // Inside the penalty area with a teammate at the ball (so no catch came
+    // first), no back pass: the catch.
+    build->body(-40, 0);
+    surround(-39.5f, 0);
+    Player& beside = build->player(TID_TEAMMATE, 2, -39.5f, -0.8f);
+    ASSERT_TRUE(model->isBallKickable());
+    ASSERT_TRUE(model->isBallKickableForTeammate());
+    ASSERT_FALSE(model->isBallKickableForOpponent());
+    size_t from = logEnd();
+    EXPECT_EQ(decide(), "(catch 22.62)");
+    EXPECT_TRUE(loggedSince(from, "clear value is false"));
+    WorldModelBuilder::forget(beside);
+
+    // After a teammate's kick a catch would be a back pass: kicked away from
+    // our goal's centre, straight up the field.
+    Player& passer = build->player(TID_TEAMMATE, 4, -20, 20);
+    passer.setKicking(true);
+    from = logEnd();
+    EXPECT_EQ(decide(), kickAway(0));
+    EXPECT_TRUE(GoalieDecision::backPass);
+    EXPECT_TRUE(loggedSince(from, "clear value is false"));
+    WorldModelBuilder::forget(passer);
+    passer.setKicking(false);
+
+    // Outside the penalty area, no back pass any more: kicked away from our
+    // goal's centre as well.
+    model->setCurCycle(200);
+    build->body(-30, 6);
+    surround(-29.5f, 6);
+    from = logEnd();
+    const std::string command = decide();
+    EXPECT_TRUE(loggedSince(from, "clear value is false"));
+    EXPECT_FALSE(GoalieDecision::backPass);
+    EXPECT_EQ(command, kickAway(static_cast<float>(std::atan2(6.0, 23.0) * 180 / M_PI)));
+    EXPECT_FALSE(startsWith(command, "(catch "));
+}
+
+TEST_F(GoalieDecisionTest, RunsAtTheBallNearTheGoalAndOtherwiseKeepsItsLine)
+{
+    struct Case {
+        float bodyX;
+        const char* branch;
+    };
+    // Our only player near the ball: within 8 m of the goal's centre the
+    // goalkeeper runs at the ball, from 8 m on it keeps its line.
+    build->ball(-30, 10);
+    for (const Case& c : {Case{-44.6f, "Goalie Blocking!!!"}, Case{-44.5f, "Goalie Positioning Selected"}}) {
+        build->body(c.bodyX, 0);
+        const size_t from = logEnd();
+        decide();
+        EXPECT_TRUE(loggedSince(from, c.branch)) << c.bodyX;
+    }
+}
+
+TEST_F(GoalieDecisionTest, OnItsPlaceItTurnsAlongTheLineTowardsTheBallsSide)
+{
+    // A teammate at a ball far up the field: the goalkeeper keeps its line
+    // (x -49, y 0 for a ball on the axis) and faces along it, +90 when level
+    // with the ball or below it, -90 when above it.
+    struct Case {
+        float ballY;
+        const char* command;
+    };
+    for (const Case& c : {Case{0, "(turn -90.00)"}, Case{-1, "(turn 90.00)"}, Case{1, "(turn -90.00)"}}) {
+        build->ball(0, c.ballY);
+        build->player(TID_TEAMMATE, 5, 0.3f, c.ballY);
+        build->body(-49, 0);
+        EXPECT_EQ(decide(), c.command) << c.ballY;
+        // The ball 49 m away: the neck is left as it was.
+        EXPECT_EQ(form.headForm.tnMode, TNM_DEFAULT);
+    }
+}
+
+TEST_F(GoalieDecisionTest, TheNeckFollowsABallNearerThanTwentyFiveMetres)
+{
+    struct Case {
+        float ballX;
+        TurnNeckMode neck;
+    };
+    for (const Case& c : {Case{-25, TNM_DEFAULT}, Case{-25.1f, TNM_LOOK_CAREFULLY_TO_BALL}}) {
+        build->ball(c.ballX, 0);
+        build->player(TID_TEAMMATE, 5, c.ballX + 0.3f, 0);
+        decide();
+        EXPECT_EQ(form.headForm.tnMode, c.neck) << c.ballX;
+    }
+}
+
+} // namespace
