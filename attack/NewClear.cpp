@@ -121,7 +121,8 @@ ClearCandidate NewClear::probe(Point pos, Point vel)
     return candidate;
 }
 
-void NewClear::kickSpeed(float direction, int reachOpp, float& speed, int& kickCount) const
+void NewClear::kickSpeed(float direction, int reachOpp, std::unique_ptr<KickPlanner::TwoKickRing>& twoKicks,
+                         float& speed, int& kickCount) const
 {
     const Body& body = *worldModel.getBody();
     const Ball& ball = *worldModel.getBall();
@@ -130,11 +131,14 @@ void NewClear::kickSpeed(float direction, int reachOpp, float& speed, int& kickC
     const float oneKick = KickPlanner::maxKickSpeed(&worldModel, body, ball, direction, 1, nullptr);
     if (oneKick > 0 && reachOpp >= 1)
         best = oneKick;
-    // The two-kick plan is searched only when it could be taken.
+    // The two-kick plan is read only when it could be taken, from the first
+    // kicks simulated once for every direction.
     if (reachOpp >= 2 && best < TWO_KICK_BELOW) {
-        const float twoKicks = KickPlanner::maxKickSpeed(&worldModel, body, ball, direction, 2, nullptr);
-        if (twoKicks > best) {
-            best = twoKicks;
+        if (!twoKicks)
+            twoKicks = std::make_unique<KickPlanner::TwoKickRing>(&worldModel, body, ball);
+        const float twoKickSpeed = KickPlanner::maxTwoKickSpeed(*twoKicks, direction, nullptr);
+        if (twoKickSpeed > best) {
+            best = twoKickSpeed;
             kickCount = 2;
         }
     }
@@ -174,6 +178,7 @@ bool NewClear::getValue()
     buildOpponentFastIC();
     const bool tackleBall = tackleMode && !worldModel.isBallKickable();
     const float safeX = std::min(ballX + SAFE_AHEAD, SAFE_MIN_X);
+    std::unique_ptr<KickPlanner::TwoKickRing> twoKicks;
     for (int k = 0; k < NUMBER_OF_DIRECTIONS; ++k) {
         const float direction = -180 + DIRECTION_STEP * static_cast<float>(k);
         float speed = 0;
@@ -190,7 +195,7 @@ bool NewClear::getValue()
             // our goal.
             if (isTowardOwnGoal(direction))
                 continue;
-            kickSpeed(direction, reachOpp, speed, kickCount);
+            kickSpeed(direction, reachOpp, twoKicks, speed, kickCount);
         }
         if (isTowardOwnGoal(effective))
             continue;

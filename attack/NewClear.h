@@ -2,6 +2,7 @@
 #define ATTACK_NEWCLEAR_H
 
 #include "foundation/Point.h"
+#include "skills/KickPlanner.h"
 
 #include <memory>
 #include <vector>
@@ -110,8 +111,10 @@ private:
     // The opponents' fast intercept table of the probes.
     void buildOpponentFastIC();
     // Speed and kick count of a kicked clear along direction, by what the
-    // fastest opponent leaves time for.
-    void kickSpeed(float direction, int reachOpp, float& speed, int& kickCount) const;
+    // fastest opponent leaves time for. twoKicks holds the first kicks of
+    // the two-kick plans once a direction needed them.
+    void kickSpeed(float direction, int reachOpp, std::unique_ptr<KickPlanner::TwoKickRing>& twoKicks, float& speed,
+                   int& kickCount) const;
     // The first opponent contact and the ball's leaving of a ball from pos
     // with velocity vel.
     ClearCandidate probe(Point pos, Point vel);
