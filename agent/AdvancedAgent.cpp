@@ -1,6 +1,7 @@
 #include "agent/AdvancedAgent.h"
 
 #include "decision/BodyDecision.h"
+#include "decision/DecisionState.h"
 #include "decision/Share.h"
 #include "foundation/Command.h"
 #include "foundation/Logger.h"
@@ -36,6 +37,7 @@ void AdvancedAgent::senseBody(const SExpression& message)
 {
     SyncedAgent::senseBody(message);
     form.reset();
+    bodyDecidedThisCycle = false;
     if (DecideComment* previous = decisionHistory.findPrevious(getWorldModel()->getCycleCount()))
         previous->setBodyCommandLost(isBodyCommandLost());
 }
@@ -89,6 +91,17 @@ bool AdvancedAgent::bodyDecide()
     bodyCycleCommand.reset();
     WorldModel& worldModel = *getWorldModel();
     worldModel.updateFastIC();
+
+    // A repeated decision starts from the state the cycle began with, so the
+    // cycle ends as its last decision left it.
+    if (!bodyDecidedThisCycle) {
+        DecisionState::save();
+        formAtCycleStart = form;
+        bodyDecidedThisCycle = true;
+    } else {
+        DecisionState::restore();
+        form = formAtCycleStart;
+    }
 
     BodyDecision bodyDecision;
     bodyDecision.decide(worldModel, form);

@@ -43,7 +43,10 @@ public:
 protected:
     // Runs the body decision on a fresh BodyDecision (after refreshing the
     // world model's intercept table) and keeps its command, an EmptyCommand
-    // when it chose none. True when a second decision after the see is worth
+    // when it chose none. The first decision of a cycle saves the deciders'
+    // process-wide state (DecisionState) and the record; a second decision in
+    // the same cycle restores both first, so that the replaced decision's
+    // counters, memories and say, attention and neck requests do not remain. True when a second decision after the see is worth
     // it: the ball's position is uncertain (deviation above 10), the ball is
     // nearer than 7.5, or the remarks hold "InterceptAdvAct" or "DefensePlan".
     bool bodyDecide() override;
@@ -62,6 +65,11 @@ protected:
     DecisionHistory decisionHistory;
 
 private:
+    // Whether the body decision ran since the last "sense_body", and the
+    // record as it was before that first decision.
+    bool bodyDecidedThisCycle = false;
+    DecideCommonTypes formAtCycleStart;
+
     // Sets the field's reverse sign to -1 when this player shoots on the other
     // half of a penalty shoot-out just announced; logs the choice.
     void reverseFieldForPenalty();

@@ -179,6 +179,18 @@ void WorldModelBase::unplaceBody()
     bodyPlaced = false;
 }
 
+void WorldModelBase::setBodyPlaced(bool placed)
+{
+    if (!placed) {
+        if (bodyPlaced)
+            unplaceBody();
+        return;
+    }
+    const int uniNum = static_cast<int>(body->getUniNum());
+    if (uniNum >= 1 && uniNum <= TEAM_SIZE)
+        setBodyAsTeammate(uniNum);
+}
+
 void WorldModelBase::setBodyAsTeammate(int uniNum)
 {
     ASSERT(uniNum >= 1 && uniNum <= TEAM_SIZE);

@@ -257,6 +257,11 @@ public:
     const FieldLine* getLine(int index) const { return lineView[index]; }
 
     bool isBodyPlaced() const { return bodyPlaced; }
+    // true places the body among the teammates at its own uniform number (as
+    // setBodyAsTeammate; a body without a valid number stays unplaced);
+    // false gives that slot back to a teammate record of its own. The flag
+    // always says whether the body sits in a teammate slot.
+    void setBodyPlaced(bool placed);
     int getSeeTime() const { return seeTime; }
     void setSeeTime(int time) { seeTime = time; }
     int getSeeCycleCount() const { return seeCycleCount; }

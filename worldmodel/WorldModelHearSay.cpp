@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iomanip>
 #include <sstream>
 #include <vector>
 
@@ -96,7 +97,7 @@ const char* teamWord(bool isOpponent)
 std::string polarText(const Vector& v)
 {
     std::ostringstream out;
-    out << "(" << v.getMagnitude() << "," << v.getDirection() << ")";
+    out << std::fixed << std::setprecision(2) << "(" << v.getMagnitude() << "," << v.getDirection() << ")";
     return out.str();
 }
 

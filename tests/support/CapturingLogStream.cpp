@@ -16,6 +16,12 @@ std::string CapturingLogStream::text() const
     return buffer.str();
 }
 
+void CapturingLogStream::clear()
+{
+    buffer.str("");
+    buffer.clear();
+}
+
 CapturingLogStream& CapturingLogStream::install(const std::string& name, const Timer* timer)
 {
     auto stream = std::make_unique<CapturingLogStream>(timer);

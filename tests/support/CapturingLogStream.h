@@ -23,6 +23,8 @@ public:
 
     // Everything written so far.
     std::string text() const;
+    // Forgets everything written so far.
+    void clear();
 
     // Creates a capturing stream and registers it in the process-wide logger
     // under the name, which must not be registered yet; the logger owns it

@@ -89,6 +89,25 @@ TEST_F(WorldModelBaseTest, BodyStandsInItsTeammateSlot)
     model.reset();
 }
 
+// setBodyPlaced keeps the flag true to where the body stands.
+TEST_F(WorldModelBaseTest, BodyPlacedFlagFollowsTheSlot)
+{
+    auto model = std::make_unique<WorldModelBase>();
+    model->setBodyPlaced(true); // no uniform number yet: stays unplaced
+    EXPECT_FALSE(model->isBodyPlaced());
+
+    model->getBody()->setUniNum(4);
+    model->setBodyPlaced(true);
+    EXPECT_TRUE(model->isBodyPlaced());
+    EXPECT_EQ(model->fullPlayer(TID_TEAMMATE, 3), model->getBody());
+
+    model->setBodyPlaced(false);
+    EXPECT_FALSE(model->isBodyPlaced());
+    EXPECT_NE(model->fullPlayer(TID_TEAMMATE, 3), model->getBody());
+    EXPECT_EQ(model->fullPlayer(TID_TEAMMATE, 3)->getUniNum(), 4u);
+    model.reset();
+}
+
 TEST_F(WorldModelBaseTest, BodyNumberOutsideTheTeamIsAnError)
 {
     WorldModelBase model;

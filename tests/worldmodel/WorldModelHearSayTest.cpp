@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <regex>
+
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -486,6 +489,17 @@ TEST_F(WorldModelHearSayTest, FastInterceptAndPassSetTheBallOnlyWhenAllowed)
     say({pass(9)});
     expectNear(ball().getPos(), 0, 1);
     EXPECT_TRUE(logged("setting Ball by pass hear."));
+
+    // Ball velocities in these lines are numbers with two decimals, as
+    // everywhere in the logs: "(1.50,45.00)".
+    const std::regex any(R"((ballVel|ball vel) = \()");
+    const std::regex fixed(R"((ballVel|ball vel) = \(-?\d+\.\d\d,-?\d+\.\d\d\))");
+    const std::string text = mainLog->text();
+    const auto count = [&text](const std::regex& pattern) {
+        return std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator());
+    };
+    EXPECT_GE(count(any), 3);
+    EXPECT_EQ(count(fixed), count(any)) << text;
 }
 
 } // namespace
