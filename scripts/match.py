@@ -119,13 +119,14 @@ def read_rcl(lines, team):
 
     Returns a dict: commands and datagrams per uniform number (and 'Coach'),
     the steps (cycle, stop-cycle) at which each of our players was heard, the
-    referee's play modes with their steps, and every step seen at all (the
-    record holds one line at least per step in which anyone spoke)."""
+    referee's play modes with their steps, the highest stop-cycle seen in
+    each cycle and the steps in which any client (of either team) was heard."""
     commands = {}
     datagrams = {}
     heard = {}
     referee = []
     max_stop = {}
+    spoken = set()
     for line in lines:
         m = RCL_LINE.match(line.rstrip('\n'))
         if not m:
@@ -139,6 +140,8 @@ def read_rcl(lines, team):
             referee.append((step, r.group(1)))
             continue
         recv = RCL_RECV.match(body)
+        if recv:
+            spoken.add(step)
         if not recv or recv.group(1) != team:
             continue
         who = recv.group(2)
@@ -148,27 +151,35 @@ def read_rcl(lines, team):
         if who != 'Coach':
             heard.setdefault(who, set()).add(step)
     return {'commands': commands, 'datagrams': datagrams, 'heard': heard, 'referee': referee,
-            'max_stop': max_stop}
+            'max_stop': max_stop, 'spoken': spoken}
 
 
 def game_steps(record):
     """The steps of the game after kick-off: from the step after the first
     kick-off to the step before the end ("time_over"; the last step seen when
     there is none), the stopped steps of each cycle up to the highest one the
-    record shows. Empty when there was no kick-off."""
+    record shows. The last stopped step of a cycle is left out when it holds
+    the referee's word alone: the server announces the kick-off after a goal
+    at such a step and starts the clock at once, so no client speaks in it.
+    Empty when there was no kick-off."""
     kick_off = next((step for step, mode in record['referee'] if mode.startswith('kick_off_')), None)
     if kick_off is None:
         return []
     max_stop = record['max_stop']
+    announced = set(step for step, mode in record['referee'])
     end = next((step for step, mode in record['referee'] if mode == 'time_over'), None)
     if end is None:
         last = max(max_stop)
         end = (last, max_stop[last] + 1)
     steps = []
     for cycle in range(kick_off[0], end[0] + 1):
-        for stop in range(0, max_stop.get(cycle, 0) + 1):
-            if kick_off < (cycle, stop) < end:
-                steps.append((cycle, stop))
+        last_stop = max_stop.get(cycle, 0)
+        for stop in range(0, last_stop + 1):
+            step = (cycle, stop)
+            if stop > 0 and stop == last_stop and step in announced and step not in record['spoken']:
+                continue
+            if kick_off < step < end:
+                steps.append(step)
     return steps
 
 
@@ -621,7 +632,7 @@ def summarise(args, run_dir, team, opponent, watcher, result):
     result.update(server_out)
 
     rcl_files = sorted(f for f in os.listdir(run_dir) if f.endswith('.rcl'))
-    record = {'commands': {}, 'datagrams': {}, 'heard': {}, 'referee': [], 'max_stop': {}}
+    record = read_rcl([], args.team)
     if rcl_files:
         with open(os.path.join(run_dir, rcl_files[-1]), errors='replace') as f:
             record = read_rcl(f, args.team)

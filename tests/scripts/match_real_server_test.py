@@ -96,16 +96,27 @@ def main(argv):
     command = [sys.executable, RUNNER, '--program', program, '--server', server, '--halves', '1',
                '--half-cycles', str(HALF_CYCLES), '--run-dir', run_dir, '--time-limit', str(TIME_LIMIT_SECONDS)]
     print(' '.join(command), flush=True)
-    completed = subprocess.run(command, stdin=subprocess.DEVNULL, timeout=TIME_LIMIT_SECONDS + 120)
+    runner = subprocess.Popen(command, stdin=subprocess.DEVNULL)
+    try:
+        returncode = runner.wait(timeout=TIME_LIMIT_SECONDS + 120)
+    except subprocess.TimeoutExpired:
+        # SIGTERM lets the runner stop everything it started.
+        runner.terminate()
+        try:
+            runner.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            runner.kill()
+        print('FAIL: the runner did not end in time (run folder %s)' % run_dir)
+        return 1
     summary_path = os.path.join(run_dir, 'summary.json')
     if not os.path.exists(summary_path):
         print('FAIL: the runner ended with status %d and wrote no summary (run folder %s)'
-              % (completed.returncode, run_dir))
+              % (returncode, run_dir))
         return 1
     with open(summary_path) as f:
         failures = check(json.load(f))
-    if completed.returncode != 0 and not failures:
-        failures.append('the runner ended with status %d' % completed.returncode)
+    if returncode != 0 and not failures:
+        failures.append('the runner ended with status %d' % returncode)
     if failures:
         print('FAIL (run folder %s kept):' % run_dir)
         for text in failures:

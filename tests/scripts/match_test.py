@@ -7,13 +7,16 @@ import os
 import sys
 import unittest
 
+# The runner is imported from the project folder, which must stay as it is.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
 import match  # noqa: E402
 
 # A short game in the server's record format: kick-off at 0,5, a goal at cycle 2
-# stops the clock for two steps (2,1 and 2,2), the game ends at 4,0. Player 1
-# of Zuvek is silent at 2,1 and at 3,0; player 2 is silent at 1,0; the other
-# team's lines and those before the kick-off do not count for us.
+# stops the clock for two steps (2,1 and 2,2) and the kick-off that ends the
+# stoppage is announced at 2,3, a step in which nobody speaks; the game ends at
+# 4,0. Player 1 of Zuvek is silent at 2,1 and at 3,0; player 2 is silent at
+# 1,0; the other team's lines and those before the kick-off do not count for us.
 RECORD = """\
 0,3\tRecv Zuvek_1: (init Zuvek (version 13)(goalie))
 0,4\tRecv Zuvek_2: (init Zuvek (version 13))
@@ -29,6 +32,7 @@ RECORD = """\
 2,2\tRecv Zuvek_1: (turn 30)
 2,2\tRecv Zuvek_2: (turn 30)
 2,2\tRecv Zuvek_Coach: (change_player_type 2 1)(eye on)
+2,3\t(referee kick_off_r)
 3,0\tRecv Zuvek_2: (turn 30)
 4,0\tRecv Zuvek_1: (turn 30)
 4,0\t(referee time_up)
@@ -69,6 +73,12 @@ class RecordTest(unittest.TestCase):
         self.assertEqual(silent[1], [(2, 1), (3, 0)])
         self.assertEqual(silent[2], [(1, 0)])
         self.assertEqual(silent[3], steps)  # never heard at all
+
+    def test_a_stopped_step_in_which_a_client_speaks_counts_even_with_the_referee(self):
+        lines = RECORD.replace('2,3\t(referee kick_off_r)\n',
+                               '2,3\t(referee kick_off_r)\n2,3\tRecv Chasers_4: (turn 1)\n')
+        steps = match.game_steps(match.read_rcl(lines.splitlines(True), 'Zuvek'))
+        self.assertEqual(steps, [(1, 0), (2, 0), (2, 1), (2, 2), (2, 3), (3, 0)])
 
     def test_a_game_without_kick_off_has_no_steps(self):
         record = match.read_rcl(RECORD.splitlines(True)[:3], 'Zuvek')
