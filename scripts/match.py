@@ -189,23 +189,23 @@ def silent_steps(record, steps, players):
     return {unum: [s for s in steps if s not in record['heard'].get(unum, set())] for unum in players}
 
 
-def format_steps(steps, limit=12):
-    """Steps as short text: runs of consecutive play cycles as ranges, a stopped
-    step as CYCLE.STOP; at most `limit` items, then the number left out."""
-    items = []
-    for cycle, stop in steps:
-        if stop == 0 and items and items[-1][2] == 0 and items[-1][1] == cycle - 1:
-            items[-1][1] = cycle
+def format_steps(steps, game, limit=12):
+    """Some of the game's steps as short text: runs of steps that follow each
+    other in the game (`game`, the list of all its steps) as FIRST-LAST, a
+    play cycle as CYCLE, a stopped step as CYCLE.STOP; at most `limit` runs,
+    then the number of runs left out."""
+    order = {step: k for k, step in enumerate(game)}
+    runs = []
+    for step in steps:
+        if runs and step in order and runs[-1][1] in order and order[step] == order[runs[-1][1]] + 1:
+            runs[-1][1] = step
         else:
-            items.append([cycle, cycle, stop])
-    texts = []
-    for first, last, stop in items:
-        if stop:
-            texts.append('%d.%d' % (first, stop))
-        elif first == last:
-            texts.append('%d' % first)
-        else:
-            texts.append('%d-%d' % (first, last))
+            runs.append([step, step])
+
+    def name(step):
+        return '%d' % step[0] if step[1] == 0 else '%d.%d' % step
+
+    texts = [name(a) if a == b else '%s-%s' % (name(a), name(b)) for a, b in runs]
     more = len(texts) - limit
     return ', '.join(texts[:limit]) + (' and %d more' % more if more > 0 else '')
 
@@ -693,7 +693,7 @@ def summarise(args, run_dir, team, opponent, watcher, result):
     ours = [e for e in processes if e['ours']]
     result['ours_failed'] = [e['name'] for e in ours if e['faults']]
     result['ours_crashed'] = [e['name'] for e in ours if e['crashed']]
-    return result, any_silent
+    return result, any_silent, steps
 
 
 def log_name(team, unum, coach):
@@ -704,7 +704,7 @@ def log_name(team, unum, coach):
     return '%s%s.log' % (team, str(unum) if unum < 10 else chr(unum + 55))
 
 
-def print_summary(result, any_silent, out=sys.stdout):
+def print_summary(result, any_silent, steps, out=sys.stdout):
     w = out.write
     w('Match summary (run folder %s)\n' % result['run_dir'])
     teams = result.get('teams')
@@ -745,7 +745,7 @@ def print_summary(result, any_silent, out=sys.stdout):
     if kinds:
         w('Server answers to us: %s\n' % ', '.join('(%s %s) x%d' % (k, t, n) for (k, t), n in sorted(kinds.items())))
     w('Cycles in which one of our players sent nothing: %d%s\n' % (
-        len(any_silent), (': ' + format_steps(any_silent)) if any_silent else ''))
+        len(any_silent), (': ' + format_steps(any_silent, steps)) if any_silent else ''))
     if result.get('cpu_players_mean_ms') is not None:
         w('Our players\' CPU time per cycle: mean %.3f ms, 99th percentile %.3f ms (cpu ms column: mean/p99)\n'
           % (result['cpu_players_mean_ms'], result['cpu_players_p99_ms']))
@@ -817,7 +817,7 @@ def main(argv=None):
     try:
         run_dir = make_run_dir(args.run_dir)
         print('Run folder: %s' % run_dir, flush=True)
-        result, any_silent = play(args, run_dir)
+        result, any_silent, steps = play(args, run_dir)
     except RuntimeError as e:
         print('Match not played: %s' % e, file=sys.stderr)
         return EXIT_SETUP
@@ -826,7 +826,7 @@ def main(argv=None):
         return EXIT_FAULT
     with open(os.path.join(run_dir, 'summary.json'), 'w') as f:
         json.dump(result, f, indent=1, default=list)
-    print_summary(result, any_silent)
+    print_summary(result, any_silent, steps)
     return EXIT_FAULT if result['ours_failed'] or not result['game_ended'] else 0
 
 

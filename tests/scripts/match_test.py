@@ -89,10 +89,13 @@ class RecordTest(unittest.TestCase):
         steps = match.game_steps(match.read_rcl(lines, 'Zuvek'))
         self.assertEqual(steps[-1], (4, 0))
 
-    def test_steps_as_text(self):
-        steps = [(1, 0), (2, 0), (3, 0), (5, 0), (5, 1), (5, 2), (9, 0)]
-        self.assertEqual(match.format_steps(steps), '1-3, 5, 5.1, 5.2, 9')
-        self.assertEqual(match.format_steps(steps, limit=2), '1-3, 5 and 3 more')
+    def test_steps_as_text_in_runs_of_the_game_order(self):
+        game = [(1, 0), (2, 0), (3, 0), (4, 0), (5, 0), (5, 1), (5, 2), (6, 0), (7, 0), (8, 0), (9, 0)]
+        # 5.2 and 6 follow each other in this game; 3 and 5 do not.
+        steps = [(1, 0), (2, 0), (3, 0), (5, 0), (5, 2), (6, 0), (7, 0), (9, 0)]
+        self.assertEqual(match.format_steps(steps, game), '1-3, 5, 5.2-7, 9')
+        self.assertEqual(match.format_steps(steps, game, limit=2), '1-3, 5 and 2 more')
+        self.assertEqual(match.format_steps([], game), '')
 
 
 class AnswersTest(unittest.TestCase):
