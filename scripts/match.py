@@ -36,6 +36,7 @@ import argparse
 import json
 import math
 import os
+import random
 import re
 import shlex
 import shutil
@@ -305,7 +306,6 @@ def find_free_ports(count=3, tries=200):
     interface (the server binds them so), checked by binding each. The ports
     are released again at once, so a race with another program is possible:
     the caller retries when the server cannot bind."""
-    import random
     for _ in range(tries):
         base = random.randint(20000, 60000 - count)
         held = []
