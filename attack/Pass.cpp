@@ -94,6 +94,13 @@ Pass::Pass(const WorldModel& worldModel)
     virtualGoalie->getVel().setByCartesian(0, 0);
     virtualGoalie->setGoalie(true);
     virtualGoalie->setUniNum(VIRTUAL_GOALIE_UNUM);
+
+    // The body drifting without action, for the release of every candidate.
+    Body drifting(*worldModel.getBody());
+    for (Point& ahead : bodyAhead) {
+        drifting.simulateByDynamics(true);
+        ahead = drifting.getPos().asPoint();
+    }
 }
 
 Pass::~Pass() = default;

@@ -184,13 +184,6 @@ void Pass::simulate()
     buildPlayerFastIC();
     buildOpponentFastIC();
 
-    // The body drifting without action, for the release of every candidate.
-    Body drifting(*worldModel.getBody());
-    for (Point& ahead : bodyAhead) {
-        drifting.simulateByDynamics(true);
-        ahead = drifting.getPos().asPoint();
-    }
-
     const Vector& ball = worldModel.getBall()->getPos();
     for (PassEntry& candidate : candidates) {
         const bool heard = candidate.isVirtual;

@@ -33,6 +33,7 @@ class PassProbe : public Pass {
 public:
     using Pass::Pass;
     using Pass::applyGoalPlan;
+    using Pass::buildPlayerFastIC;
     using Pass::bestPass;
     using Pass::candidates;
     using Pass::evaluate;
@@ -576,4 +577,407 @@ TEST_F(PassGenerationTest, HeardVirtualPassesAreTakenInTheCycleTheyArrive)
         EXPECT_EQ(entry.lastKickCycle, 100);
         EXPECT_EQ(entry.kickCount, 1);
     }
+}
+
+// --------------------------------------------------------- reach simulation
+
+// The candidate of the probe's last search that matches; fails the test
+// when there is none.
+const PassEntry& find(const Pass& pass, const std::function<bool(const PassEntry&)>& match)
+{
+    const std::vector<PassEntry>& all = pass.getCandidates();
+    const auto found = std::find_if(all.begin(), all.end(), match);
+    EXPECT_NE(found, all.end());
+    static const PassEntry none;
+    return found == all.end() ? none : *found;
+}
+
+TEST_F(PassTest, APassIsRejectedWhenAnOpponentReachesTheBallFirst)
+{
+    build->ball(0.5f, 0);
+    build->player(TID_TEAMMATE, 7, 20, 0);
+    build->player(TID_OPPONENT, 2, 25, -25); // keeps 7 onside
+    struct Case {
+        const char* name;
+        Point opponent;
+        bool playable;
+    };
+    for (const Case& c : {Case{"an opponent beside the way", {8, 1}, false}, Case{"the way clear", {8, 15}, true}}) {
+        Player& opponent = build->player(TID_OPPONENT, 4, c.opponent.x, c.opponent.y);
+        refresh();
+        PassProbe pass(*model);
+        pass.generate();
+        pass.simulate();
+        pass.select();
+        const PassEntry& to7 = find(pass, [](const PassEntry& e) { return e.type == DIRECT && e.receiverNum == 7; });
+        if (c.playable) {
+            EXPECT_LT(to7.tmmReachCycle, to7.oppReachCycle) << c.name;
+            EXPECT_GT(to7.value, Pass::PLAYABLE) << c.name;
+            // The receiver meets the ball before it is at his feet.
+            EXPECT_GT(to7.receivePoint.x, 10) << c.name;
+            EXPECT_LT(to7.receivePoint.x, 20) << c.name;
+        } else {
+            EXPECT_LT(to7.oppReachCycle, to7.tmmReachCycle) << c.name;
+            EXPECT_FLOAT_EQ(to7.value, Pass::NO_VALUE) << c.name;
+            // The opponent takes the ball on its way past him.
+            EXPECT_NEAR(to7.oppReachPoint.x, c.opponent.x, 2) << c.name;
+        }
+        WorldModelBuilder::forget(opponent);
+    }
+}
+
+TEST_F(PassTest, OnlyTheNamedReceiverTakesADirectPassForUs)
+{
+    build->ball(0.5f, 0);
+    build->player(TID_TEAMMATE, 7, 10, 0);
+    build->player(TID_TEAMMATE, 8, 20, 0);
+    build->player(TID_OPPONENT, 4, 25, 25);
+    refresh();
+    PassProbe pass(*model);
+    pass.generate();
+    pass.simulate();
+
+    // Teammate 7 stands in the way of the pass to 8 but does not take it.
+    const PassEntry& to8 = find(pass, [](const PassEntry& e) { return e.type == DIRECT && e.receiverNum == 8; });
+    EXPECT_EQ(to8.receiver, model->fullPlayer(TID_TEAMMATE, 7));
+    EXPECT_GT(to8.receivePoint.x, 12);
+    // A pass into space along the same line goes to whoever of ours is
+    // first: the kicker himself or teammate 7, never 8 behind him.
+    const PassEntry& along0 = find(pass, [](const PassEntry& e) {
+        return e.type == INDIRECT && std::fabs(e.target.y) < 0.01f && e.target.x > 0 && e.firstSpeed == 2.0f;
+    });
+    EXPECT_TRUE(along0.receiverNum == 7 || along0.receiverNum == 10) << along0.receiverNum;
+    EXPECT_LT(along0.receivePoint.x, 12);
+}
+
+TEST_F(PassTest, TheReachTableAssumesAGoalieWhenNoneWasSeenLately)
+{
+    build->ball(0.5f, 0);
+    build->player(TID_TEAMMATE, 7, 10, 0).setSimCounter(4);
+    build->player(TID_TEAMMATE, 8, 10, 5).setSimCounter(5);
+    build->player(TID_OPPONENT, 3, 30, 0).setSimCounter(11);
+    build->player(TID_OPPONENT, 4, 30, 5).setSimCounter(12);
+    build->halfPlayer(TID_OPPONENT, 0, 25, 0).setSimCounter(5);
+    build->halfPlayer(TID_OPPONENT, 1, 25, 5).setSimCounter(6);
+    Player& goalie = build->player(TID_OPPONENT, 1, 50, 0, true);
+    struct Case {
+        unsigned int goalieAge;
+        bool assumed;
+    };
+    for (const Case& c : {Case{11, false}, Case{12, true}}) {
+        goalie.setSimCounter(c.goalieAge);
+        PassProbe pass(*model);
+        pass.buildPlayerFastIC();
+        std::vector<const Player*> players;
+        for (const FastICEntry& entry : pass.playerFastIC->getEntries())
+            players.push_back(entry.player);
+        // The body, teammate 7, the goalie while seen within 11 cycles,
+        // opponent 3, the half-known opponent of slot 0, and the goalie
+        // assumed when none was seen.
+        ASSERT_EQ(players.size(), 5u) << c.goalieAge;
+        EXPECT_EQ(players[0], &body());
+        EXPECT_EQ(players[1], model->fullPlayer(TID_TEAMMATE, 6));
+        if (c.assumed) {
+            EXPECT_EQ(players[2], model->fullPlayer(TID_OPPONENT, 2));
+            EXPECT_EQ(players[3], model->halfPlayer(TID_OPPONENT, 0));
+            const Player& assumed = *players[4];
+            EXPECT_TRUE(assumed.isGoalie());
+            EXPECT_EQ(assumed.getTeamId(), TID_OPPONENT);
+            EXPECT_EQ(assumed.getUniNum(), 1u);
+            EXPECT_EQ(assumed.getPos().asPoint(), Point(42, 0));
+            EXPECT_FLOAT_EQ(pass.playerFastIC->getEntries()[4].dashScale, 1.2f);
+        } else {
+            EXPECT_EQ(players[2], &goalie);
+            EXPECT_EQ(players[3], model->fullPlayer(TID_OPPONENT, 2));
+            EXPECT_EQ(players[4], model->halfPlayer(TID_OPPONENT, 0));
+        }
+    }
+}
+
+TEST_F(PassTest, DelaysOfThePlayersDependOnThePassAndWhatIsKnownOfThem)
+{
+    build->ball(0.5f, 0);
+    Player& fresh = build->player(TID_TEAMMATE, 7, 10, 0);
+    fresh.setBodyDirCounter(0);
+    build->player(TID_TEAMMATE, 8, 10, 5); // body direction never seen
+    Player& opponent = build->player(TID_OPPONENT, 4, 30, 5);
+    opponent.setSimCounter(4);
+    opponent.setBodyDirCounter(0);
+    build->player(TID_OPPONENT, 5, 30, -5).setSimCounter(4); // body direction never seen
+    build->player(TID_OPPONENT, 1, 50, 0, true).setBodyDirCounter(0);
+    refresh();
+
+    struct Case {
+        const char* name;
+        PassType type;
+        int kickCount;
+        int firstCycle, lastKickCycle; // now is 100
+        Point ball, target;
+        int body, fresh, stale;           // extra cycles of our players
+        int opponent, staleOpponent, goalie; // and of theirs
+        int posAge;                         // of the opponents seen 4 cycles ago
+    };
+    const Case cases[] = {
+        {"one kick planned now", DIRECT, 1, 100, 100, {0.5f, 0}, {10, 0}, 0, 0, 1, 0, 1, 2, 12},
+        {"three kicks planned now", INDIRECT, 3, 100, 102, {0.5f, 0}, {20, 0}, -2, -2, -1, 0, 1, 2, 12},
+        {"two kicks planned now", DIRECT, 2, 100, 101, {0.5f, 0}, {10, 0}, -1, -1, 0, 0, 1, 2, 12},
+        {"the last of two kicks", DIRECT, 1, 99, 100, {0.5f, 0}, {10, 0}, -1, -1, 0, 0, 1, 2, 12},
+        {"the second of three kicks", DIRECT, 2, 99, 101, {0.5f, 0}, {10, 0}, -2, -2, -1, 0, 1, 2, 12},
+        {"the last of three kicks", DIRECT, 1, 98, 100, {0.5f, 0}, {10, 0}, -1, -1, 0, 0, 1, 2, 12},
+        {"through pass outwards", BREAKER, 1, 100, 100, {0.5f, 0}, {30, 5}, 0, 0, 1, 0, 1, 2, 4},
+        {"through pass inwards", BREAKER, 1, 100, 100, {0.5f, 8}, {30, 5}, 0, 0, 1, 0, 0, 0, 4},
+        {"the ball beyond x 20: no goalie delay", DIRECT, 1, 100, 100, {25, 0}, {30, 0}, 0, 0, 1, 0, 1, 0, 12},
+        {"ball and target beyond x 34", DIRECT, 1, 100, 100, {35, 0}, {40, 0}, 0, 0, 1, 1, 2, 1, 12},
+        {"through pass beyond x 34", BREAKER, 1, 100, 100, {35, 0}, {40, 0}, 0, 0, 1, 0, 1, 0, 4},
+    };
+    for (const Case& c : cases) {
+        build->ball(c.ball.x, c.ball.y);
+        PassProbe pass(*model);
+        pass.buildPlayerFastIC();
+        PassEntry entry;
+        entry.type = c.type;
+        entry.kickCount = c.kickCount;
+        entry.firstCycle = c.firstCycle;
+        entry.lastKickCycle = c.lastKickCycle;
+        entry.target = c.target;
+        pass.setPlayerDelays(entry);
+        const std::vector<FastICEntry>& entries = pass.playerFastIC->getEntries();
+        const auto of = [&entries](const Player* player) {
+            return *std::find_if(entries.begin(), entries.end(),
+                                 [player](const FastICEntry& e) { return e.player == player; });
+        };
+        EXPECT_EQ(of(&body()).extraCycles, c.body) << c.name;
+        EXPECT_EQ(of(&fresh).extraCycles, c.fresh) << c.name;
+        EXPECT_EQ(of(model->fullPlayer(TID_TEAMMATE, 7)).extraCycles, c.stale) << c.name;
+        EXPECT_EQ(of(&opponent).extraCycles, c.opponent) << c.name;
+        EXPECT_EQ(of(model->fullPlayer(TID_OPPONENT, 4)).extraCycles, c.staleOpponent) << c.name;
+        EXPECT_EQ(of(model->fullPlayer(TID_OPPONENT, 0)).extraCycles, c.goalie) << c.name;
+        EXPECT_EQ(of(&opponent).extraDistance, c.posAge) << c.name;
+        EXPECT_EQ(of(model->fullPlayer(TID_OPPONENT, 0)).extraDistance, 0) << c.name;
+    }
+}
+
+TEST_F(PassTest, TheBallIsFollowedUntilItLeavesTheKicker)
+{
+    struct Case {
+        const char* name;
+        float bodyVx;
+        float speed;
+        int cycles;
+    };
+    // The ball half a metre ahead of the kicker, his reach 1.085 m.
+    const Case cases[] = {
+        {"fast: gone after one cycle", 0, 2.0f, 1},
+        {"slow: gone after two", 0, 0.4f, 2},
+        {"very slow: still near after two", 0, 0.2f, 0},
+        {"the kicker running after it", 0.3f, 0.4f, 0},
+    };
+    for (const Case& c : cases) {
+        build->body(0, 0);
+        body().getVel().setByCartesian(c.bodyVx, 0);
+        build->ball(0.5f, 0);
+        PassProbe pass(*model);
+        Point position(0.5f, 0);
+        Point velocity(c.speed, 0);
+        EXPECT_EQ(pass.simulateRelease(position, velocity), c.cycles) << c.name;
+
+        // The ball model: one cycle, and a second one unless the ball left.
+        Ball rolled = ball();
+        rolled.getVel().setByCartesian(c.speed, 0);
+        for (int i = 0; i < (c.cycles == 1 ? 1 : 2); ++i)
+            rolled.simulateByDynamics(body(), 0, BS_NONE, Object::NO_COUNT);
+        EXPECT_NEAR(position.x, rolled.getPos().getX(), 1e-5f) << c.name;
+        EXPECT_NEAR(velocity.x, rolled.getVel().getX(), 1e-5f) << c.name;
+    }
+}
+
+// ---------------------------------------------------- execution and saying
+
+// The kicker 10 with the ball half a metre ahead and one teammate, 7, 15 m
+// ahead (an opponent far out keeps him onside). No direction has been in
+// view for long, so the search finds only the direct pass to 7.
+class PassExecutionTest : public PassTest {
+protected:
+    void SetUp() override
+    {
+        PassTest::SetUp();
+        build->ball(0.5f, 0);
+        build->player(TID_TEAMMATE, 7, 15, 0);
+        build->player(TID_OPPONENT, 2, 25, -25);
+        seeNothing();
+    }
+
+    // The teammate 7 hears what the kicker says with this record.
+    void expectHeardBy7(const DecideCommonTypes& form, const Command* command, int cycle)
+    {
+        WorldModel listener;
+        WorldModelBuilder listenerBuild(listener, 7);
+        listener.setCurCycle(model->getCurCycle());
+        SayDecision say(model.get());
+        say.decide(command, form.sayForm);
+        const std::unique_ptr<Command> sayCommand = say.getSayCommand();
+        ASSERT_NE(sayCommand, nullptr);
+        const std::string text = sayCommand->toString();
+        listener.parseTeammateHear(0, 10, text.substr(5, text.size() - 6));
+        EXPECT_EQ(listener.getHeardPassReceiver(), 7);
+        EXPECT_EQ(listener.getHeardPassCycle(), cycle);
+        EXPECT_EQ(listener.getHeardPassSender(), 10);
+    }
+};
+
+TEST_F(PassExecutionTest, AOneKickPassLeavesWithItsVelocityAndIsAnnounced)
+{
+    // An opponent behind the kicker, 3 cycles from the ball: no time for a
+    // second kick.
+    build->player(TID_OPPONENT, 4, -2.5f, 0);
+    refresh();
+    ASSERT_LE(oppReach(), 4);
+
+    Pass pass(*model);
+    EXPECT_GT(pass.getValue(), Pass::PLAYABLE);
+    const PassEntry& best = pass.getBestPass();
+    ASSERT_EQ(best.type, DIRECT);
+    ASSERT_EQ(best.receiverNum, 7);
+    ASSERT_EQ(best.kickCount, 1);
+    // 1.5 m per cycle left after 14.5 m of rolling.
+    const float firstSpeed = 1.5f + (1 - BALL_DECAY) * 14.5f;
+    EXPECT_NEAR(best.firstSpeed, firstSpeed, 1e-5f);
+
+    DecideCommonTypes form;
+    form.headForm.tnMode = TNM_LOOK_CAREFULLY;
+    form.sayForm.addSayType(SAY_BALL_OWNER);
+    pass.execute(form);
+    const std::unique_ptr<Command> command = pass.getCommand();
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(pass.getCommand(), nullptr);
+
+    // The ball model: the kick gives the ball the pass's velocity.
+    const Vector velocity = velocityAfter(command.get());
+    EXPECT_NEAR(velocity.getX(), firstSpeed, 1e-3f);
+    EXPECT_NEAR(velocity.getY(), 0, 1e-3f);
+
+    // The pass replaces the ball-owner say; the neck is left alone, and
+    // nothing is kept for the next cycles.
+    EXPECT_EQ(form.headForm.tnMode, TNM_LOOK_CAREFULLY);
+    EXPECT_EQ(form.sayForm.sayTypes, std::vector<int>{SAY_PASS});
+    EXPECT_EQ(form.sayForm.passCycle, 100u);
+    EXPECT_EQ(form.sayForm.passReceiver, 7);
+    EXPECT_EQ(form.sayForm.passCycleSpan, 0);
+    EXPECT_EQ(form.sayForm.passBallPos.asPoint(), Point(0.5f, 0));
+    EXPECT_NEAR(form.sayForm.passBallVel.getMagnitude(), firstSpeed, 1e-5f);
+    EXPECT_NEAR(form.sayForm.passBallVel.getDirection(), 0, 1e-3f);
+    EXPECT_EQ(Pass::lastPass.kickCount, 0);
+    expectHeardBy7(form, command.get(), 100);
+}
+
+TEST_F(PassExecutionTest, ATwoKickPassIsContinuedInTheNextCycle)
+{
+    // No opponent near: the kicker takes a second kick to look along the
+    // pass, which he has not seen for long.
+    refresh();
+    Pass first(*model);
+    EXPECT_GT(first.getValue(), Pass::PLAYABLE);
+    ASSERT_EQ(first.getBestPass().receiverNum, 7);
+    ASSERT_EQ(first.getBestPass().kickCount, 2);
+
+    DecideCommonTypes form;
+    first.execute(form);
+    const std::unique_ptr<Command> firstKick = first.getCommand();
+    ASSERT_NE(firstKick, nullptr);
+    EXPECT_EQ(form.headForm.tnMode, TNM_LOOK_TO_RECEIVER);
+    EXPECT_EQ(form.headForm.targetNum, 7);
+    EXPECT_EQ(Pass::lastPass.kickCount, 1);
+    EXPECT_EQ(Pass::lastPass.firstCycle, 100);
+    EXPECT_EQ(Pass::lastPass.lastKickCycle, 101);
+    EXPECT_EQ(form.sayForm.passCycle, 101u);
+    EXPECT_EQ(form.sayForm.passCycleSpan, 1);
+    expectHeardBy7(form, firstKick.get(), 101);
+
+    // The first kick keeps the ball within reach for the second.
+    advance(firstKick.get());
+    ASSERT_TRUE(model->isBallKickable());
+    const float firstSpeed = first.getBestPass().firstSpeed;
+
+    // Cycle 101: the pass is offered again, worth 15 more as a pass in
+    // progress than if it were planned now, and played with its last kick.
+    PassProbe next(*model);
+    next.generate();
+    next.simulate();
+    next.select();
+    const PassEntry& continued = find(next, [](const PassEntry& e) { return e.firstCycle == 100; });
+    EXPECT_EQ(continued.kickCount, 1);
+    EXPECT_EQ(continued.receiverNum, 7);
+    EXPECT_FLOAT_EQ(continued.firstSpeed, firstSpeed);
+    PassEntry planned = continued;
+    planned.firstCycle = 101;
+    EXPECT_NEAR(continued.value, next.evaluate(planned) + 15, 1e-3f);
+    EXPECT_EQ(next.getBestPass().firstCycle, 100);
+
+    DecideCommonTypes nextForm;
+    next.execute(nextForm);
+    const std::unique_ptr<Command> lastKick = next.getCommand();
+    ASSERT_NE(lastKick, nullptr);
+    const float direction = directionOf(ball().getPos().asPoint(), Point(15, 0));
+    const Vector velocity = velocityAfter(lastKick.get());
+    EXPECT_NEAR(velocity.getMagnitude(), firstSpeed, 1e-3f);
+    EXPECT_NEAR(angleDifference(velocity.getDirection(), direction), 0, 0.05f);
+    EXPECT_EQ(nextForm.sayForm.passCycle, 101u);
+    EXPECT_EQ(nextForm.sayForm.passCycleSpan, 1);
+
+    // Cycle 102: nothing is left to continue.
+    advance(lastKick.get());
+    PassProbe after(*model);
+    after.generate();
+    EXPECT_EQ(count(after, [](const PassEntry& e) { return e.firstCycle != 102; }), 0);
+}
+
+TEST_F(PassExecutionTest, AFirstKickNotSentIsNotContinued)
+{
+    refresh();
+    // The cycle's first decision plans the two-kick pass; a repeated
+    // decision of the same cycle starts from the state the cycle began
+    // with, and chooses something else.
+    DecisionState::save();
+    Pass first(*model);
+    first.getValue();
+    ASSERT_EQ(first.getBestPass().kickCount, 2);
+    DecideCommonTypes form;
+    first.execute(form);
+    EXPECT_EQ(Pass::lastPass.lastKickCycle, 101);
+    DecisionState::restore();
+
+    model->setCurCycle(101);
+    refresh();
+    PassProbe next(*model);
+    next.generate();
+    EXPECT_EQ(count(next, [](const PassEntry& e) { return e.firstCycle != 101; }), 0);
+}
+
+TEST_F(PassExecutionTest, AThreeKickPassIntoSpaceLooksAlongItsWay)
+{
+    model->setCurCycle(200);
+    refresh();
+    PassProbe pass(*model);
+    pass.bestPass.type = INDIRECT;
+    pass.bestPass.target = Point(20.5f, 20);
+    pass.bestPass.firstSpeed = 2.7f;
+    pass.bestPass.kickCount = 3;
+    pass.bestPass.firstCycle = 200;
+    pass.bestPass.lastKickCycle = 202;
+    pass.bestPass.receiverNum = 10;
+    pass.bestPass.receiver = &body();
+    pass.bestPass.value = 20;
+
+    DecideCommonTypes form;
+    pass.execute(form);
+    ASSERT_NE(pass.getCommand(), nullptr);
+    EXPECT_EQ(form.headForm.tnMode, TNM_LOOK_TO_DIR);
+    EXPECT_NEAR(form.headForm.direction, 45, 1e-3f);
+    EXPECT_EQ(Pass::lastPass.kickCount, 2);
+    EXPECT_EQ(Pass::lastPass.lastKickCycle, 202);
+    // The kicker himself may be the teammate found first.
+    EXPECT_EQ(form.sayForm.passReceiver, 10);
+    EXPECT_EQ(form.sayForm.passCycle, 202u);
+    EXPECT_EQ(form.sayForm.passCycleSpan, 2);
+    EXPECT_NEAR(form.sayForm.passBallVel.getDirection(), 45, 1e-3f);
 }
