@@ -6,8 +6,10 @@
 #include "foundation/Angle.h"
 #include "foundation/Command.h"
 #include "foundation/SExpression.h"
+#include "support/Fixtures.h"
 #include "support/PlayerModelFixture.h"
 #include "support/WorldModelBuilder.h"
+#include "support/WorldModelDriver.h"
 #include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"
 #include "worldmodel/FastIC.h"
@@ -980,4 +982,85 @@ TEST_F(PassExecutionTest, AThreeKickPassIntoSpaceLooksAlongItsWay)
     EXPECT_EQ(form.sayForm.passCycle, 202u);
     EXPECT_EQ(form.sayForm.passCycleSpan, 2);
     EXPECT_NEAR(form.sayForm.passBallVel.getDirection(), 45, 1e-3f);
+}
+
+// ---------------------------------------------------------- replayed match
+
+int countValid(const WorldModel& model, TeamId team)
+{
+    int count = 0;
+    for (int i = 0; i < WorldModelBase::TEAM_SIZE; ++i)
+        if (!Player::isBody(model.fullPlayer(team, i)) && model.fullPlayer(team, i)->isValid())
+            ++count;
+    for (int i = 0; i < WorldModelBase::HALF_PLAYER_COUNT; ++i)
+        if (model.halfPlayer(team, i)->isValid())
+            ++count;
+    return count;
+}
+
+// Alpha's player 10 in a recorded match, at the first see after which he
+// knows eight teammates and eight opponents; the ball, which he never has
+// among so many players, is put at rest half a metre in front of him.
+class PassReplayTest : public PlayerModelFixture {};
+
+TEST_F(PassReplayTest, ASearchInARecordedSituationPlaysWhatItPlanned)
+{
+    WorldModel model;
+    WorldModelDriver driver(model, false, WorldModelDriver::loadCommands("Alpha_10"));
+    bool reached = false;
+    for (const fixtures::TranscriptLine& line : fixtures::loadTranscript("player-left-10.txt")) {
+        if (driver.feed(line.text) == WorldModelDriver::Result::HANDLED && line.text.rfind("(see ", 0) == 0
+            && countValid(model, TID_TEAMMATE) >= 8 && countValid(model, TID_OPPONENT) >= 8) {
+            reached = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(reached);
+    const Body& body = *model.getBody();
+    const Vector ahead = body.getPos() + polar(0.5f, body.getBodyDir());
+    model.getBall()->updateByHear(ahead.getX(), ahead.getY(), 0, 0, body);
+    ASSERT_TRUE(model.isBallKickable());
+    model.updateFastIC();
+
+    PassProbe pass(model);
+    const float value = pass.getValue();
+    ASSERT_FALSE(pass.getCandidates().empty());
+    const float ballSpeedMax = model.getBall()->getSpeedMax();
+    for (const PassEntry& c : pass.getCandidates()) {
+        EXPECT_GE(c.kickCount, 1);
+        EXPECT_LE(c.kickCount, 3);
+        EXPECT_EQ(c.lastKickCycle, c.firstCycle + c.kickCount - 1);
+        EXPECT_GT(c.firstSpeed, 0);
+        EXPECT_LE(c.firstSpeed, ballSpeedMax);
+        EXPECT_TRUE(c.value == Pass::NO_VALUE || std::isfinite(c.value));
+        if (c.value > Pass::PLAYABLE) {
+            // A pass worth playing: one of ours is at the ball before them.
+            EXPECT_NE(c.receiver, nullptr);
+            EXPECT_LT(c.tmmReachCycle, c.oppReachCycle);
+        }
+    }
+
+    // Among sixteen players the kicker finds a pass, and plays it.
+    ASSERT_GT(value, Pass::PLAYABLE);
+    const PassEntry best = pass.getBestPass();
+    DecideCommonTypes form;
+    pass.execute(form);
+    const std::unique_ptr<Command> command = pass.getCommand();
+    ASSERT_NE(command, nullptr);
+    Ball kicked = *model.getBall();
+    kicked.simulateByAction(body, command.get(), false);
+    if (best.kickCount == 1) {
+        const Vector wanted = polar(best.firstSpeed, directionOf(ahead.asPoint(), best.target));
+        EXPECT_NEAR(kicked.getVel().getX(), wanted.getX(), 1e-3f);
+        EXPECT_NEAR(kicked.getVel().getY(), wanted.getY(), 1e-3f);
+    } else {
+        // The first of several kicks keeps the ball within reach.
+        Body moved = body;
+        moved.simulateByDynamics(false);
+        kicked.simulateByDynamics(moved, 0, BS_NONE, Object::NO_COUNT);
+        EXPECT_LE(kicked.getDistance(moved), moved.getSize() + moved.getKickableMargin() + kicked.getSize());
+        EXPECT_EQ(Pass::lastPass.kickCount, best.kickCount - 1);
+    }
+    EXPECT_EQ(form.sayForm.sayTypes, std::vector<int>{SAY_PASS});
+    EXPECT_EQ(form.sayForm.passReceiver, static_cast<int>(best.receiver->getUniNum()));
 }
