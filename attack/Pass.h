@@ -33,7 +33,10 @@ class WorldModel;
 //   first speed, kick count (1 to 3) and kick point;
 // - reach simulation: for each candidate, who of ours and of theirs reaches
 //   the ball first and when, through two private fast intercept tables
-//   (the world model's own table is only read);
+//   (the world model's own table is only read). A calculation ends at the
+//   first opponent who reaches the ball, so a teammate who would reach it
+//   only later is not recorded (tmmReachCycle NO_REACH, no receiver): such
+//   a pass is lost whichever teammate it is;
 // - valuation and selection: a value for each candidate (a margin over the
 //   opponents, progress towards the opponents' goal, and rejections), the
 //   best playable one kept;
@@ -75,13 +78,16 @@ public:
     // there is none.
     float getValue();
     // Plays the best pass: builds this cycle's kick (the first kick of a two-
-    // or three-kick pass), points the neck along a multi-kick pass and keeps
-    // it for the next cycles, and announces the pass through the record's
-    // say form (every say request made before in this cycle is dropped).
-    // Without a pass the command is an EmptyCommand and nothing else changes.
+    // or three-kick pass), points the neck along a multi-kick pass (at the
+    // receiver of a direct pass, along the way of the others) and keeps it
+    // for the next cycles, and announces the pass through the record's say
+    // form when it has a receiver (every say request made before in this
+    // cycle is dropped): the cycle of its last kick, the receiver, the ball's
+    // position and the pass's velocity. Without a pass the command is an
+    // EmptyCommand and nothing else changes.
     void execute(DecideCommonTypes& form);
-    // The command execute built, handed over once; null before execute and
-    // after the first call.
+    // The command execute built, handed over once (a command not taken is
+    // freed with the search); null before execute and after the first call.
     std::unique_ptr<Command> getCommand();
 
     // The best pass does not bring the ball more than 3 m towards the middle

@@ -28,9 +28,12 @@ constexpr float MOVING_MIN_SPEED = 0.2f;
 constexpr float MOVING_MAX_BALL_DISTANCE = 10;
 // The assumed goalkeeper dashes this much farther than the body would.
 constexpr float VIRTUAL_GOALIE_DASH_FACTOR = 1.2f;
-// The tables' limits.
+// The tables' limits. A calculation ends at the first opponent who reaches
+// the ball: what comes after it changes no value (a teammate later than him
+// loses the pass in any case).
 constexpr unsigned int MAX_CYCLE = 70;
 constexpr unsigned int MAX_CYCLE_MARGIN = 10;
+constexpr unsigned int FIRST_OPPONENT_ONLY = 1;
 // A body direction known more than this many cycles ago costs a cycle.
 constexpr unsigned int STALE_BODY_DIR = 1;
 // Delays of the opponents: the goalkeeper while the ball is behind this x,
@@ -92,7 +95,7 @@ void Pass::buildPlayerFastIC()
     if (!goalieKnown)
         table.addPlayer(virtualGoalie.get(), 0, 1, VIRTUAL_GOALIE_DASH_FACTOR, 0, false);
     table.setMaxCycle(MAX_CYCLE);
-    table.setMaxOpponents(1);
+    table.setMaxOpponents(FIRST_OPPONENT_ONLY);
 }
 
 void Pass::buildOpponentFastIC()
@@ -110,6 +113,7 @@ void Pass::buildOpponentFastIC()
             table.addPlayer(opponent, 0, 1, 1, static_cast<int>(age), true);
     }
     table.setMaxCycle(MAX_CYCLE);
+    table.setMaxOpponents(FIRST_OPPONENT_ONLY);
 }
 
 void Pass::setOpponentDelays()

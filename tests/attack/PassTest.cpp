@@ -6,6 +6,7 @@
 #include "foundation/Angle.h"
 #include "foundation/Command.h"
 #include "foundation/SExpression.h"
+#include "skills/BasicKick.h"
 #include "support/Fixtures.h"
 #include "support/PlayerModelFixture.h"
 #include "support/WorldModelBuilder.h"
@@ -457,6 +458,37 @@ TEST_F(PassGenerationTest, EachFamilyGivesItsCandidates)
     EXPECT_FLOAT_EQ(to9.arrivalSpeed, 1.5f);
     EXPECT_NEAR(to9.firstSpeed, 1.5f + (1 - BALL_DECAY) * distance, 1e-5f);
     EXPECT_EQ(to9.target, Point(30, 10));
+}
+
+TEST_F(PassGenerationTest, APassIntoSpaceTakesASecondKickToLookAlongAStaleView)
+{
+    ASSERT_GT(oppReach(), 4);
+    struct Case {
+        int viewAge;
+        int kicks; // of the passes one kick and two kicks can give
+    };
+    // A view 2 cycles old is fresh enough for a pass into space, but the
+    // kicker takes two kicks and a look when two kicks give the speed too.
+    for (const Case& c : {Case{0, 1}, Case{2, 2}}) {
+        seeAllAround();
+        for (int i = 0; i < c.viewAge; ++i)
+            model->incSectorAges();
+        PassProbe pass(*model);
+        pass.generate();
+        int checked = 0;
+        for (const PassEntry& e : pass.getCandidates()) {
+            if (e.type != INDIRECT)
+                continue;
+            const float direction = directionOf(ball().getPos().asPoint(), e.target);
+            const float speed1 = maxOneKickSpeed(direction, body(), ball());
+            const float speed2 = KickPlanner::maxKickSpeed(model.get(), body(), ball(), direction, 2, nullptr);
+            if (e.firstSpeed > speed1 || e.firstSpeed > speed2)
+                continue;
+            EXPECT_EQ(e.kickCount, c.kicks) << c.viewAge << " " << direction << " " << e.firstSpeed;
+            ++checked;
+        }
+        EXPECT_GT(checked, 36) << c.viewAge;
+    }
 }
 
 TEST_F(PassGenerationTest, DirectPassesGoToFreshOnsideTeammates)
