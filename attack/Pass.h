@@ -188,15 +188,14 @@ private:
 
     // The greatest ball speeds one, two and three kicks can give towards a
     // direction from the model's ball and body now; the two-kick one also
-    // where its first kick sends the ball. The rings behind them are built
-    // at their first use and shared by the whole search.
+    // where its first kick sends the ball. The ring of two-kick plans is
+    // built at its first use and shared by the whole search.
     float getOneKickSpeed(float direction) const;
     float getTwoKickSpeed(float direction, Point* kickPoint);
-    float getThreeKickSpeed(float direction);
+    float getThreeKickSpeed(float direction) const;
 
     float oneKickAccel;
     std::unique_ptr<KickPlanner::TwoKickRing> twoKickRing;
-    std::unique_ptr<KickPlanner::ThreeKickRing> threeKickRing;
     // The body's positions one and two cycles ahead without action.
     Point bodyAhead[2];
 };

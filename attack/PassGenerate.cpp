@@ -132,12 +132,9 @@ float Pass::getTwoKickSpeed(float direction, Point* kickPoint)
     return KickPlanner::maxTwoKickSpeed(*twoKickRing, direction, kickPoint);
 }
 
-float Pass::getThreeKickSpeed(float direction)
+float Pass::getThreeKickSpeed(float direction) const
 {
-    if (!threeKickRing)
-        threeKickRing = std::make_unique<KickPlanner::ThreeKickRing>(&worldModel, *worldModel.getBody(),
-                                                                      *worldModel.getBall());
-    return threeKickRing->maxKickSpeed(direction, nullptr);
+    return KickPlanner::maxKickSpeed(&worldModel, *worldModel.getBody(), *worldModel.getBall(), direction, 3, nullptr);
 }
 
 float Pass::maxAllowedSpeed(float speed1, float speed2, int kickLimit, bool allowThree)
@@ -190,7 +187,6 @@ void Pass::generate()
 {
     candidates.clear();
     twoKickRing.reset();
-    threeKickRing.reset();
     oneKickAccel = maxOneKickAccel(*worldModel.getBody(), *worldModel.getBall());
 
     const int oppReach = worldModel.getFastIC().getFastestOpponentReachCycle();
