@@ -7,8 +7,6 @@
 #include "foundation/Angle.h"
 #include "foundation/Logger.h"
 #include "foundation/PlayerList.h"
-#include "foundation/Segment2D.h"
-#include "foundation/Vector2D.h"
 #include "skills/BasicKick.h"
 #include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"
@@ -50,12 +48,6 @@ constexpr float DIRECT_MIN_ARRIVAL_SPEED = 0.5f;
 // cycles from the ball and the view along the pass older than this.
 constexpr int LOOK_KICK_MIN_OPP_REACH = 4;
 constexpr float LOOK_KICK_MIN_RANGE_AGE = 1;
-// A pass near the goal keeps one kick (see staysOneKick).
-constexpr float SHOT_AREA_BALL_X = 34;
-constexpr float SHOT_AREA_TARGET_X = 36;
-constexpr float SHOT_AREA_TARGET_Y = 7;
-constexpr float GOAL_POST_X = 52.5f;
-constexpr float GOAL_POST_Y = 4;
 
 // Through passes: the forwards, the distances ahead of the forward, the
 // farthest target x and the arrival speeds.
@@ -99,19 +91,6 @@ Point along(const Vector& from, float direction, float distance)
 float directionTo(const Vector& from, Point to)
 {
     return atan2Deg(to.y - from.getY(), to.x - from.getX());
-}
-
-// A pass near the opponents' goal that sets up a shot: the ball beyond
-// x 34, the target beyond x 36 and either in front of the goal or nearer to
-// it than the ball.
-bool isShotSetUp(const Vector& ball, Point target)
-{
-    if (ball.getX() <= SHOT_AREA_BALL_X || target.x <= SHOT_AREA_TARGET_X)
-        return false;
-    if (std::fabs(target.y) < SHOT_AREA_TARGET_Y)
-        return true;
-    const Segment2D goal(Vector2D(GOAL_POST_X, -GOAL_POST_Y), Vector2D(GOAL_POST_X, GOAL_POST_Y));
-    return goal.dist(Vector2D(ball.getX(), ball.getY())) > goal.dist(Vector2D(target.x, target.y));
 }
 
 } // namespace
