@@ -28,7 +28,7 @@
 
 namespace {
 
-// The recorded server's ball: decay and top speed.
+// The recorded server's ball_decay.
 constexpr float BALL_DECAY = 0.94f;
 
 // The stages of a search, one by one, and what they leave.
