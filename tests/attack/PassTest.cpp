@@ -987,6 +987,18 @@ TEST_F(PassExecutionTest, AFirstKickNotSentIsNotContinued)
     EXPECT_EQ(count(next, [](const PassEntry& e) { return e.firstCycle != 101; }), 0);
 }
 
+TEST_F(PassExecutionTest, NoPassPlayedYetIsNoPassInProgress)
+{
+    // The record of no pass says its last kick is in cycle 30000; one cycle
+    // later there is still nothing to continue.
+    model->setCurCycle(PassEntry::NOT_PLANNED + 1);
+    refresh();
+    PassProbe pass(*model);
+    pass.generate();
+    EXPECT_EQ(count(pass, [](const PassEntry& e) { return e.firstCycle != PassEntry::NOT_PLANNED + 1; }), 0);
+    EXPECT_EQ(countType(pass, DIRECT), 1);
+}
+
 TEST_F(PassExecutionTest, AThreeKickPassIntoSpaceLooksAlongItsWay)
 {
     model->setCurCycle(200);
