@@ -98,20 +98,35 @@ float ringRadius(const Body& body, const Ball& ball, float innerShrink, float ri
     return std::max(margin + body.getSize() + ball.getSize() - ringShrink, inner);
 }
 
-Vector ringSpot(const Body& body, float radius, float angle)
+// The centre of the ring: the body's next position.
+Vector ringCentre(const Body& body)
+{
+    return body.getPos() + body.getVel();
+}
+
+Vector ringSpot(const Vector& centre, float radius, float angle)
 {
     Vector offset;
     offset.setByPolar(radius, angle);
-    return body.getPos() + body.getVel() + offset;
+    return centre + offset;
+}
+
+// The body one cycle after a first kick: it drifts without action, the same
+// whatever the spot.
+Body driftOneCycle(const Body& body)
+{
+    Body after = body;
+    after.simulateByDynamics(false);
+    return after;
 }
 
 // A first kick of a plan to a candidate spot: whether the spot counts (clear
 // of the opponent, one kick brings the ball there in one cycle, and the ball
-// is then within the body's kickable distance less spare), and the state one
-// cycle after the kick. The body moves first so that the ball's relative
-// vectors are those from the moved body.
-bool firstKickTo(const Avoidance& avoid, const Body& body, const Ball& ball, const Vector& spot, float spare,
-                 Body& bodyAfter, Ball& ballAfter)
+// is then within the body's kickable distance less spare), and the ball one
+// cycle after the kick, its relative vectors taken from the drifted body
+// (bodyAfter, driftOneCycle of body).
+bool firstKickTo(const Avoidance& avoid, const Body& body, const Body& bodyAfter, const Ball& ball,
+                 const Vector& spot, float spare, Ball& ballAfter)
 {
     if (avoid.excludes(spot))
         return false;
@@ -121,8 +136,6 @@ bool firstKickTo(const Avoidance& avoid, const Body& body, const Ball& ball, con
     const std::unique_ptr<Command> command = kick.getCommand();
     ballAfter = ball;
     ballAfter.simulateByAction(body, command.get(), false);
-    bodyAfter = body;
-    bodyAfter.simulateByDynamics(false);
     ballAfter.simulateByDynamics(bodyAfter, 0, BS_NONE, Object::NO_COUNT);
     const float reach = bodyAfter.getKickableMargin() + ballAfter.getSize() + bodyAfter.getSize() - spare;
     return (ballAfter.getPos() - bodyAfter.getPos()).getMagnitude() <= reach;
@@ -168,6 +181,47 @@ void KickPlanner::execute()
     }
 }
 
+KickPlanner::TwoKickRing::TwoKickRing(const WorldModel* worldModel, const Body& body, const Ball& ball)
+    : none{ball.getPos(), ball.getVel()}, ballSpeedMax(ball.getSpeedMax())
+{
+    const Avoidance avoid = avoidNearestOpponent(worldModel, ball, TWO_KICK_REACH, TWO_KICK_AVOID_MARGIN, false);
+    const float radius = ringRadius(body, ball, 0, PLAN_RING_SHRINK);
+    const Vector centre = ringCentre(body);
+    const float ballSide = (ball.getPos() - body.getPos()).getDirection();
+    const Body bodyAfter = driftOneCycle(body);
+    Ball ballAfter = ball;
+    spots.reserve(360 / FINE_STEP);
+    for (int angle = 0; angle < 360; angle += FINE_STEP) {
+        const Vector spot = ringSpot(centre, radius, static_cast<float>(angle));
+        if (!firstKickTo(avoid, body, bodyAfter, ball, spot, TWO_KICK_SPARE, ballAfter))
+            continue;
+        spots.push_back(Spot{spot, ballAfter.getVel(), maxOneKickAccel(bodyAfter, ballAfter),
+                             FRONT_WEIGHT * (180 - absAngle(angle - body.getBodyDir())),
+                             AWAY_FROM_BALL_WEIGHT * absAngle(angle - ballSide), avoid.distanceTerm(spot)});
+    }
+}
+
+KickPlanner::KickPlan KickPlanner::TwoKickRing::plan(float direction, float speed, float* reachableSpeed) const
+{
+    KickPlan best = none;
+    float bestScore = PLAN_NO_SCORE;
+    float bestSpeed = 0;
+    for (const Spot& spot : spots) {
+        const float reachable = maxOneKickSpeed(direction, spot.maxAccel, spot.velocityAfter, ballSpeedMax);
+        if (speed > reachable)
+            continue;
+        const float score = SPEED_WEIGHT * (reachable - speed) + spot.frontTerm + spot.awayTerm + spot.opponentTerm;
+        if (score > bestScore) {
+            best = KickPlan{spot.point, spot.velocityAfter};
+            bestSpeed = reachable;
+            bestScore = score;
+        }
+    }
+    if (reachableSpeed != nullptr)
+        *reachableSpeed = bestSpeed;
+    return best;
+}
+
 KickPlanner::KickPlan KickPlanner::planTwoKicks(const WorldModel* worldModel, const Body& body, const Ball& ball,
                                                 float direction, float speed, float* reachableSpeed)
 {
@@ -176,19 +230,26 @@ KickPlanner::KickPlan KickPlanner::planTwoKicks(const WorldModel* worldModel, co
     float bestSpeed = 0;
     const Avoidance avoid = avoidNearestOpponent(worldModel, ball, TWO_KICK_REACH, TWO_KICK_AVOID_MARGIN, false);
     const float radius = ringRadius(body, ball, 0, PLAN_RING_SHRINK);
+    const Vector centre = ringCentre(body);
     const float ballSide = (ball.getPos() - body.getPos()).getDirection();
-    Body bodyAfter = body;
+    const Body bodyAfter = driftOneCycle(body);
+    const float speedMax = ball.getSpeedMax();
     Ball ballAfter = ball;
     for (int angle = 0; angle < 360; angle += FINE_STEP) {
-        const Vector spot = ringSpot(body, radius, static_cast<float>(angle));
-        if (!firstKickTo(avoid, body, ball, spot, TWO_KICK_SPARE, bodyAfter, ballAfter))
+        const Vector spot = ringSpot(centre, radius, static_cast<float>(angle));
+        const float frontTerm = FRONT_WEIGHT * (180 - absAngle(angle - body.getBodyDir()));
+        const float awayTerm = AWAY_FROM_BALL_WEIGHT * absAngle(angle - ballSide);
+        const float opponentTerm = avoid.distanceTerm(spot);
+        // No kick sends the ball faster than ball_speed_max: a spot whose
+        // score could not beat the best one even so is not simulated.
+        if (!(SPEED_WEIGHT * (speedMax - speed) + frontTerm + awayTerm + opponentTerm > bestScore))
+            continue;
+        if (!firstKickTo(avoid, body, bodyAfter, ball, spot, TWO_KICK_SPARE, ballAfter))
             continue;
         const float reachable = maxOneKickSpeed(direction, bodyAfter, ballAfter);
         if (speed > reachable)
             continue;
-        const float score = SPEED_WEIGHT * (reachable - speed)
-                            + FRONT_WEIGHT * (180 - absAngle(angle - body.getBodyDir()))
-                            + AWAY_FROM_BALL_WEIGHT * absAngle(angle - ballSide) + avoid.distanceTerm(spot);
+        const float score = SPEED_WEIGHT * (reachable - speed) + frontTerm + awayTerm + opponentTerm;
         if (score > bestScore) {
             best = KickPlan{spot, ballAfter.getVel()};
             bestSpeed = reachable;
@@ -210,17 +271,22 @@ KickPlanner::KickPlan KickPlanner::planThreeKicks(const WorldModel* worldModel, 
     float bestSpeed = 0;
     const Avoidance avoid = avoidNearestOpponent(worldModel, ball, THREE_KICK_REACH, THREE_KICK_AVOID_MARGIN, true);
     const float radius = ringRadius(body, ball, 0, PLAN_RING_SHRINK);
-    Body bodyAfter = body;
+    const Vector centre = ringCentre(body);
+    const Body bodyAfter = driftOneCycle(body);
+    const float speedMax = ball.getSpeedMax();
     Ball ballAfter = ball;
     for (int angle = 0; angle < 360; angle += COARSE_STEP) {
-        const Vector spot = ringSpot(body, radius, static_cast<float>(angle));
-        if (!firstKickTo(avoid, body, ball, spot, THREE_KICK_SPARE, bodyAfter, ballAfter))
+        const Vector spot = ringSpot(centre, radius, static_cast<float>(angle));
+        const float opponentTerm = avoid.distanceTerm(spot);
+        if (!(SPEED_WEIGHT * (speedMax - speed) + opponentTerm > bestScore))
+            continue;
+        if (!firstKickTo(avoid, body, bodyAfter, ball, spot, THREE_KICK_SPARE, ballAfter))
             continue;
         float reachable = 0;
         const KickPlan second = planTwoKicks(worldModel, bodyAfter, ballAfter, direction, speed, &reachable);
         if (speed > reachable)
             continue;
-        const float score = SPEED_WEIGHT * (reachable - speed) + avoid.distanceTerm(spot);
+        const float score = SPEED_WEIGHT * (reachable - speed) + opponentTerm;
         if (score > bestScore) {
             best = KickPlan{spot, ballAfter.getVel()};
             bestSecond = second;
@@ -253,6 +319,15 @@ float KickPlanner::maxKickSpeed(const WorldModel* worldModel, const Body& body, 
     return reachable;
 }
 
+float KickPlanner::maxTwoKickSpeed(const TwoKickRing& ring, float direction, Point* lastKickPosition)
+{
+    float reachable = 0;
+    const Point last = ring.plan(direction, PROBE_SPEED, &reachable).point.asPoint();
+    if (lastKickPosition != nullptr)
+        *lastKickPosition = last;
+    return reachable;
+}
+
 std::unique_ptr<Command> KickPlanner::holdBall(const WorldModel* worldModel, const Body& body, const Ball& ball,
                                                Point* chosen, float preferredDirection)
 {
@@ -260,9 +335,10 @@ std::unique_ptr<Command> KickPlanner::holdBall(const WorldModel* worldModel, con
     float bestScore = HOLD_NO_SCORE;
     const Avoidance avoid = avoidNearestOpponent(worldModel, ball, TWO_KICK_REACH, TWO_KICK_AVOID_MARGIN, false);
     const float radius = ringRadius(body, ball, HOLD_INNER_SHRINK, HOLD_RING_SHRINK);
+    const Vector centre = ringCentre(body);
     const float ballSide = (ball.getPos() - body.getPos()).getDirection();
     for (int angle = 0; angle < 360; angle += FINE_STEP) {
-        const Vector spot = ringSpot(body, radius, static_cast<float>(angle));
+        const Vector spot = ringSpot(centre, radius, static_cast<float>(angle));
         if (avoid.excludes(spot))
             continue;
         // One kick must carry the ball there: the speed is measured along

@@ -8,6 +8,7 @@
 #include "worldmodel/Body.h"
 
 #include <memory>
+#include <vector>
 
 class WorldModel;
 
@@ -32,7 +33,9 @@ class WorldModel;
 // avoidance radius of the opponent nearest to the ball is skipped; the
 // scores reward speed to spare and distance from that opponent. A score
 // replaces the best one only when strictly greater, so among equals the
-// first candidate in the sweep wins.
+// first candidate in the sweep wins; a candidate whose score could not beat
+// the best so far even at ball_speed_max is not simulated, which changes no
+// plan.
 //
 // Frames and units: the program's frame, metres, metres per cycle, degrees
 // in the program's convention. The world model, the ball and the body given
@@ -47,6 +50,35 @@ public:
     struct KickPlan {
         Vector point;
         Vector velocity;
+    };
+
+    // The first kicks of the two-kick plans from one ball and body, each
+    // simulated once, so that plans towards many directions are read
+    // without simulating again: a reading gives exactly what planTwoKicks
+    // gives for the same ball and body. The ring keeps no reference to what
+    // it was built from.
+    class TwoKickRing {
+    public:
+        TwoKickRing(const WorldModel* worldModel, const Body& body, const Ball& ball);
+        // As planTwoKicks.
+        KickPlan plan(float direction, float speed, float* reachableSpeed) const;
+
+    private:
+        // A spot the first kick can bring the ball to, with what the
+        // second kick can do from there and the parts of its score that do
+        // not depend on the direction.
+        struct Spot {
+            Vector point;
+            Vector velocityAfter;
+            float maxAccel;
+            float frontTerm;
+            float awayTerm;
+            float opponentTerm;
+        };
+
+        KickPlan none;
+        float ballSpeedMax;
+        std::vector<Spot> spots;
     };
 
     // The preferred direction of holdBall that means "none".
@@ -100,6 +132,8 @@ public:
     // one kick it is left alone.
     static float maxKickSpeed(const WorldModel* worldModel, const Body& body, const Ball& ball, float direction,
                               unsigned int kickCount, Point* lastKickPosition);
+    // The same two-kick reading on a ring already built.
+    static float maxTwoKickSpeed(const TwoKickRing& ring, float direction, Point* lastKickPosition);
     // The one-cycle kick that brings the ball to the best spot of a tighter
     // ring around the body, in front of it, away from the ball's present
     // side, away from the nearest opponent and towards the preferred
