@@ -107,7 +107,8 @@ public:
     // completed (self-localisation, motion estimates, merges, objects not
     // seen) and logged; with low quality the main log receives
     // "LOW QUALITY: see will not be applied." and nothing of it is used. In
-    // both cases the sectors in view get age 0. A malformed see throws
+    // both cases the sectors in view get age 0. A malformed see (in either
+    // quality one whose time is no cycle, SExpAtomic::asCycle) throws
     // MessageError and leaves the model, sectors included, as it was.
     virtual void updateBySee(const SExpression& see);
 
@@ -115,7 +116,8 @@ public:
     // cycle count, then hands each entry to the parser of its kind by the
     // first letter of its name: f, g, l (markers), b or B (ball), p or P
     // (player); F, G and L (markers only sensed nearby) are skipped. Any other
-    // letter, or an entry or name that is not a list, throws MessageError.
+    // letter, an entry or name that is not a list, or a time that is not a
+    // cycle (SExpAtomic::asCycle) throws MessageError.
     virtual void parseSee(const SExpression& see);
     // One flag, goal or line entry, stored in the next free slot of its kind
     // with the id FieldData gives for its name. An entry beyond the 53 flags,
