@@ -20,7 +20,9 @@
 #include "worldmodel/FieldLine.h"
 #include "worldmodel/Player.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -144,6 +146,39 @@ void WorldModelBase::copy(const WorldModelBase& other)
         *unknownPlayers[i] = *other.unknownPlayers[i];
     if (other.bodyPlaced)
         setBodyAsTeammate(other.bodySlot() + 1);
+}
+
+WorldModelBase& WorldModelBase::operator=(const WorldModelBase& other)
+{
+    if (this == &other)
+        return *this;
+    WorldModelBase::copy(other);
+    refereeCycleCount = other.refereeCycleCount;
+    playModeRemainCycle = other.playModeRemainCycle;
+    playOnStartCount = other.playOnStartCount;
+    playMode = other.playMode;
+    virtualPlayMode = other.virtualPlayMode;
+    seeSynch = other.seeSynch;
+    fieldData = other.fieldData;
+    serverParam = other.serverParam;
+    playerParam = other.playerParam;
+    playerTypes = other.playerTypes;
+    recoverDecThr = other.recoverDecThr;
+    staminaMax = other.staminaMax;
+    seeTime = other.seeTime;
+    seeCycleCount = other.seeCycleCount;
+    curCycle = other.curCycle;
+    cycleCount = other.cycleCount;
+    side = other.side;
+    std::copy(std::begin(other.sectorDirs), std::end(other.sectorDirs), std::begin(sectorDirs));
+    std::copy(std::begin(other.sectorAges), std::end(other.sectorAges), std::begin(sectorAges));
+    seenFlagCount = other.seenFlagCount;
+    seenGoalCount = other.seenGoalCount;
+    seenLineCount = other.seenLineCount;
+    lastGoalieSeeCounter = other.lastGoalieSeeCounter;
+    oppTeamName = other.oppTeamName;
+    // The see backup is scratch storage of one see; it is not part of the state.
+    return *this;
 }
 
 // ----------------------------------------------------------- bookkeeping

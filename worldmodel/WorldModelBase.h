@@ -76,7 +76,13 @@ public:
     virtual ~WorldModelBase();
 
     WorldModelBase(const WorldModelBase&) = delete;
-    WorldModelBase& operator=(const WorldModelBase&) = delete;
+    // The whole state of another model, to keep a snapshot and restore it
+    // later: what copy takes (clock, objects, body placement) and everything
+    // else the model holds (parameters and player types, cycles and counters,
+    // side, play mode, sectors, seen counts, the opponent's name). The layers
+    // above copy their own members with it. A member added to this class must
+    // be added here.
+    WorldModelBase& operator=(const WorldModelBase& other);
 
     // ------------------------------------------------------ virtual slots
     // Makes this model's clock and objects equal to the other's, and its body
