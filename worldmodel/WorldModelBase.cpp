@@ -67,6 +67,7 @@ WorldModelBase::WorldModelBase()
       seenLineCount(0),
       lastGoalieSeeCounter(0)
 {
+    parameterRevision = nextParameterRevision();
     if (config["Agent"]["Server"]["Offline"].asBool())
         timer = std::make_unique<VirtualTimer>();
     else
@@ -160,9 +161,12 @@ WorldModelBase& WorldModelBase::operator=(const WorldModelBase& other)
     virtualPlayMode = other.virtualPlayMode;
     seeSynch = other.seeSynch;
     fieldData = other.fieldData;
-    serverParam = other.serverParam;
-    playerParam = other.playerParam;
-    playerTypes = other.playerTypes;
+    if (parameterRevision != other.parameterRevision) {
+        serverParam = other.serverParam;
+        playerParam = other.playerParam;
+        playerTypes = other.playerTypes;
+        parameterRevision = other.parameterRevision;
+    }
     recoverDecThr = other.recoverDecThr;
     staminaMax = other.staminaMax;
     seeTime = other.seeTime;

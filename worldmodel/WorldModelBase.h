@@ -5,6 +5,7 @@
 #include "foundation/Types.h"
 #include "worldmodel/FieldData.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -332,6 +333,8 @@ private:
     // among them once placed), the 40 half-known and the 30 unknown players.
     template <typename Action>
     void forEachPlayerObject(Action action);
+    // A parameter revision not handed out before in this process.
+    static std::uint64_t nextParameterRevision();
     // The main log's name of an object in the correction lines.
     void logCorrection(const Object& object, const char* what) const;
     void saveSeeBackup();
@@ -357,6 +360,12 @@ private:
     ConfigGroup serverParam;
     ConfigGroup playerParam;
     std::vector<ConfigGroup> playerTypes;
+    // Names the content of the three parameter stores: a new number, unique
+    // in the process, at construction and at every change, and the other's
+    // number with an assignment. Two models with the same number hold the
+    // same parameters, so assignment copies the stores only when the numbers
+    // differ (they are large, and a snapshot is restored often).
+    std::uint64_t parameterRevision;
     // recover_dec_thr and stamina_max as last loaded, for getSafeDashPower.
     float recoverDecThr = 0;
     float staminaMax = 0;

@@ -299,6 +299,17 @@ TEST_F(WorldModelBaseTest, AssignmentTakesTheWholeState)
     copy.getBall()->getPos() = Vector(30, 30);
     EXPECT_NE(original.getCycleCount(), copy.getCycleCount());
     EXPECT_NE(original.getBall()->getPos().getX(), 30);
+
+    // A parameter message on either side is undone, or taken, by the next
+    // assignment.
+    copy.initServerParam(*parse("(server_param (ball_decay 0.5))"));
+    copy.initPlayerParam(*parse("(player_param (player_types 3))"));
+    copy = original;
+    EXPECT_EQ(copy.getServerParam()["ball_decay"].asString(), "0.94");
+    EXPECT_EQ(copy.getPlayerTypeCount(), 18);
+    original.initPlayerType(*parse("(player_type (id 17) (player_speed_max 9.5))"));
+    copy = original;
+    EXPECT_EQ(copy.getPlayerTypeParam(17)["player_speed_max"].asString(), "9.5");
 }
 
 TEST_F(WorldModelBaseTest, StateDump)
