@@ -69,10 +69,12 @@ public:
     static std::string playerTypeText(int type);
 
     int getSubstituteIndex() const { return substituteIndex; }
+    void setSubstituteIndex(int index) { substituteIndex = index; }
     int getSubstituteType(int unum) const { return substituteTypes[unum - 2]; }
     int getFreeformCount() const { return freeformCount; }
     void setFreeformCount(int count) { freeformCount = count; }
     bool isTypesSent() const { return typesSent; }
+    void setTypesSent(bool value) { typesSent = value; }
 
 private:
     // The freeform window of the current cycle, and whether the say budget
