@@ -115,7 +115,7 @@ void BasicAgent::senseBody(const SExpression& message)
     // The message is read into a copy of the body before anything else, so
     // that one the body refuses is dropped before the old cycle is closed or
     // anything counted; the copy becomes the body once the cycle is open.
-    const int cycle = message.atomAt(1).asInt();
+    const int cycle = message.atomAt(1).asCycle();
     Body* body = worldModel->getBody();
     Body sensed(*body);
     sensed.parseSenseBody(message, worldModel->getSide());

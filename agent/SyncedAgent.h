@@ -119,6 +119,10 @@ public:
     void setHeadCommandLost(bool value) { headCommandLost = value; }
 
 protected:
+    // Works the timing rules out from the world model's server parameters
+    // (again after a subclass has replaced them).
+    void refreshCycleTiming();
+
     virtual void sayDecide() = 0;
     virtual void headDecide() = 0;
     virtual void pointToDecide() = 0;
@@ -131,9 +135,6 @@ private:
     void sendHeadInEmergency(const CycleTiming& timing, std::string& text);
     // Sends `text` as one datagram, unless it is empty, and logs it.
     void sendJoined(const std::string& text);
-    // Works the timing rules out from the world model's server parameters.
-    void refreshCycleTiming();
-
     // Some of the parameters the timing needs were missing or unusable.
     bool cycleTimingFromDefaults;
     CycleTiming cycleTiming;

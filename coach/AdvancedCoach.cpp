@@ -52,16 +52,11 @@ TypeValues readTypeValues(const ConfigGroup& group)
     return values;
 }
 
-// An integer server parameter; false when it has not arrived or is no number.
+// An integer server parameter; false when it has not arrived or is no
+// number in the int range.
 bool readServerInt(const ConfigGroup& serverParam, const char* name, int& value)
 {
-    if (!serverParam.has(name))
-        return false;
-    float number = 0;
-    if (!Object::readParameter(serverParam, name, number))
-        return false;
-    value = static_cast<int>(number);
-    return true;
+    return serverParam.has(name) && Object::readParameter(serverParam, name, value);
 }
 
 // Takes `count` candidates with the largest value out of `candidates` (or

@@ -24,10 +24,11 @@
 // nothing.
 //
 // Server input never ends the process: a server parameter that has not
-// arrived or is no number makes the coach say nothing (and substitute
-// nobody), a freeform_send_period of 0 or less closes the window in play on,
-// and the type choice waits until every player type the server announced
-// has arrived, and chooses among those types only.
+// arrived, or an integer parameter that is no number in the int range, makes
+// the coach say nothing (and substitute nobody), a freeform_send_period of 0
+// or less closes the window in play on, and the type choice waits until
+// every player type the server announced has arrived, and chooses among
+// those types only.
 class AdvancedCoach : public SyncedCoach {
 public:
     // Players 2 to 11 have a chosen type each.
@@ -68,10 +69,12 @@ public:
     static std::string playerTypeText(int type);
 
     int getSubstituteIndex() const { return substituteIndex; }
+    void setSubstituteIndex(int index) { substituteIndex = index; }
     int getSubstituteType(int unum) const { return substituteTypes[unum - 2]; }
     int getFreeformCount() const { return freeformCount; }
     void setFreeformCount(int count) { freeformCount = count; }
     bool isTypesSent() const { return typesSent; }
+    void setTypesSent(bool value) { typesSent = value; }
 
 private:
     // The freeform window of the current cycle, and whether the say budget

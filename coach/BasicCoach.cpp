@@ -353,8 +353,9 @@ void BasicCoach::error(const SExpression& msg)
 
 void BasicCoach::seeGlobal(const SExpression& msg)
 {
+    // A cycle the coach cannot take drops the message before the old cycle ends.
+    const int cycle = msg.atomAt(1).asCycle();
     endCycle();
-    const int cycle = msg.atomAt(1).asInt();
     worldModel->getTimer()->reset(cycle);
     logger["MainLog"].printCycleHeader();
     logger["DrawLog"].printCycleHeader();

@@ -66,7 +66,7 @@ public:
     void run() override;
 
     // ------------------------------------------- the derived classes' hooks
-    // Called first by seeGlobal.
+    // Called by seeGlobal once it has read the cycle, before anything else.
     virtual void endCycle() = 0;
     // Ends every batch of received messages, also an empty one.
     virtual void decide() = 0;
@@ -83,6 +83,8 @@ public:
     // team of its side letter; a list of another shape is skipped with a
     // main-log line.
     virtual void okTeamNames(const SExpression& msg);
+    // (see_global TIME ...): a time that is not a cycle (SExpAtomic::asCycle)
+    // throws MessageError before the old cycle is closed.
     virtual void seeGlobal(const SExpression& msg);
     virtual void fullState(const SExpression& msg);
     virtual void hear(const SExpression& msg);

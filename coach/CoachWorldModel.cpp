@@ -97,7 +97,7 @@ void CoachWorldModel::parsePlayer(const SExpression& entry)
 void CoachWorldModel::parseHear(const SExpression& msg)
 {
     resetHeardSender();
-    msg.atomAt(1).asInt();
+    msg.atomAt(1).asCycle(); // the time; not kept
     const SExpElement* sender = msg[2];
     if (sender->getType() == 0) {
         if (msg.atomAt(2).asString() == "referee") {

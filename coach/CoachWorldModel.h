@@ -48,8 +48,8 @@ public:
     void parsePlayer(const SExpression& entry) override;
     // (hear TIME referee WORD) sets the play mode as for a player; a
     // player's message (hear TIME (p "TEAM" NUMBER) ...) changes nothing; any
-    // other sender is logged and ignored. A time that is not a number throws
-    // MessageError.
+    // other sender is logged and ignored. A time that is not a cycle
+    // (SExpAtomic::asCycle) throws MessageError.
     void parseHear(const SExpression& msg) override;
     // The ball, then every valid player of ours and theirs, one main-log
     // line each ("Ball Pos(x,y) Vel(x,y)", "OurF7 Pos.. Vel.. Bod.. Hed.. Nec..

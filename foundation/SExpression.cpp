@@ -69,6 +69,14 @@ int SExpAtomic::asInt() const
     return static_cast<int>(number);
 }
 
+int SExpAtomic::asCycle() const
+{
+    const int cycle = asInt();
+    if (cycle < 0 || cycle > MAX_CYCLE)
+        throw MessageError("atom '" + value + "' is not a cycle from 0 to " + std::to_string(MAX_CYCLE));
+    return cycle;
+}
+
 float SExpAtomic::asFloat() const
 {
     const char* begin = value.c_str();

@@ -35,6 +35,10 @@ public:
 // is the one atom "a (b) c" with its quotes.
 class SExpAtomic : public SExpElement {
 public:
+    // The last cycle asCycle accepts: ten million cycles, eleven and a half
+    // days of 100 ms cycles.
+    static constexpr int MAX_CYCLE = 10000000;
+
     // Reads the atom that begins at pos; on return pos is the position of the
     // atom's last character. Throws MessageError when pos is at or past the
     // end of the text.
@@ -50,6 +54,12 @@ public:
     // int range give the largest or smallest int. Throws MessageError when
     // the text does not start with a number.
     int asInt() const;
+    // A simulation cycle (the time of sense_body, see, hear and see_global):
+    // asInt's number, which must lie in 0 to MAX_CYCLE, or MessageError is
+    // thrown. The server counts from 0 and stays far below the limit, so the
+    // readers' arithmetic on cycles (differences, stamps before and after)
+    // stays well inside the int range.
+    int asCycle() const;
     // The single-precision number at the start of the text, text after it
     // ignored. Throws MessageError when the text does not start with a number
     // or the number is not finite ("nan", "inf", or too large for a float).

@@ -67,7 +67,8 @@ public:
     //
     // A message that breaks this grammar (a wrong name, a missing element, an
     // atom where a list belongs or the reverse, a view or focus word that is
-    // not one of the server's, a number that is not a finite number) throws
+    // not one of the server's, a number that is not a finite number, a time
+    // that is not a cycle (SExpAtomic::asCycle)) throws
     // MessageError before anything is stored or logged: the body is left
     // exactly as it was.
     void parseSenseBody(const SExpression& msg, Side side);

@@ -185,7 +185,7 @@ void Body::parseSenseBody(const SExpression& msg, Side side)
     sensed.collisionPlayer = collisionPlayer;
     sensed.collisionPost = collisionPost;
 
-    sensed.time = msg.atomAt(SB_TIME).asInt();
+    sensed.time = msg.atomAt(SB_TIME).asCycle();
     const SExpression& viewMode = namedList(msg, SB_VIEW_MODE, "view_mode");
     sensed.viewQuality = readViewQuality(viewMode);
     sensed.viewWidth = readViewWidth(viewMode);

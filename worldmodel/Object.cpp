@@ -5,6 +5,7 @@
 #include "foundation/MessageError.h"
 #include "foundation/SExpression.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -127,6 +128,27 @@ bool Object::readParameter(const ConfigGroup& group, const std::string& name, fl
         return false;
     }
     value = parameter.asFloat();
+    return true;
+}
+
+bool Object::readParameter(const ConfigGroup& group, const std::string& name, int& value)
+{
+    if (!group.has(name)) {
+        logger["MainLog"] << "Parameter " << name << " missing, kept " << value << std::endl;
+        return false;
+    }
+    // Read in double, which holds every int exactly, and checked against the
+    // int range before the conversion.
+    const ConfigValue& parameter = group[name];
+    const char* begin = parameter[0].asString().c_str();
+    char* end = nullptr;
+    const double number = std::strtod(begin, &end);
+    if (end == begin || !std::isfinite(number) || number <= INT_MIN - 1.0 || number >= INT_MAX + 1.0) {
+        logger["MainLog"] << "Parameter " << name << " is not an integer (" << parameter.asString() << "), kept "
+                          << value << std::endl;
+        return false;
+    }
+    value = static_cast<int>(number);
     return true;
 }
 

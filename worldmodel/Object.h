@@ -71,6 +71,10 @@ public:
     // parameter and the result is false. The server always sends the
     // parameters of its protocol version, so this only guards bad input.
     static bool readParameter(const ConfigGroup& group, const std::string& name, float& value);
+    // The same for an integer parameter: a value that does not begin with a
+    // finite number or whose number lies outside the int range is refused
+    // (value unchanged, one main-log line, false); a fraction is cut off.
+    static bool readParameter(const ConfigGroup& group, const std::string& name, int& value);
 
     // Distance from the estimated position to a point or to another object's
     // estimated position (computed in double, returned as float).

@@ -31,6 +31,16 @@ WorldModel::WorldModel() : fastICBuilt(false)
 
 WorldModel::~WorldModel() = default;
 
+WorldModel& WorldModel::operator=(const WorldModel& other)
+{
+    if (this == &other)
+        return *this;
+    WorldModelHear::operator=(other);
+    fastIC = FastIC();
+    fastICBuilt = false;
+    return *this;
+}
+
 void WorldModel::setUpProcess()
 {
     playOnPositioning = PositioningTable::readRequired(PLAY_ON_FILE);

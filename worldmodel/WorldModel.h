@@ -19,6 +19,12 @@ public:
     WorldModel();
     ~WorldModel() override;
 
+    // The whole state of another model (WorldModelBase's assignment and the
+    // hearing layer's members). The global table, which points into its own
+    // model, is not copied: this model's table is built afresh at its next
+    // updateFastIC.
+    WorldModel& operator=(const WorldModel& other);
+
     // The global table: who reaches the ball first this cycle (valid after
     // updateFastIC).
     FastIC& getFastIC() { return fastIC; }

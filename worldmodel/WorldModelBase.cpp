@@ -20,7 +20,9 @@
 #include "worldmodel/FieldLine.h"
 #include "worldmodel/Player.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -65,6 +67,7 @@ WorldModelBase::WorldModelBase()
       seenLineCount(0),
       lastGoalieSeeCounter(0)
 {
+    parameterRevision = nextParameterRevision();
     if (config["Agent"]["Server"]["Offline"].asBool())
         timer = std::make_unique<VirtualTimer>();
     else
@@ -144,6 +147,42 @@ void WorldModelBase::copy(const WorldModelBase& other)
         *unknownPlayers[i] = *other.unknownPlayers[i];
     if (other.bodyPlaced)
         setBodyAsTeammate(other.bodySlot() + 1);
+}
+
+WorldModelBase& WorldModelBase::operator=(const WorldModelBase& other)
+{
+    if (this == &other)
+        return *this;
+    WorldModelBase::copy(other);
+    refereeCycleCount = other.refereeCycleCount;
+    playModeRemainCycle = other.playModeRemainCycle;
+    playOnStartCount = other.playOnStartCount;
+    playMode = other.playMode;
+    virtualPlayMode = other.virtualPlayMode;
+    seeSynch = other.seeSynch;
+    fieldData = other.fieldData;
+    if (parameterRevision != other.parameterRevision) {
+        serverParam = other.serverParam;
+        playerParam = other.playerParam;
+        playerTypes = other.playerTypes;
+        parameterRevision = other.parameterRevision;
+    }
+    recoverDecThr = other.recoverDecThr;
+    staminaMax = other.staminaMax;
+    seeTime = other.seeTime;
+    seeCycleCount = other.seeCycleCount;
+    curCycle = other.curCycle;
+    cycleCount = other.cycleCount;
+    side = other.side;
+    std::copy(std::begin(other.sectorDirs), std::end(other.sectorDirs), std::begin(sectorDirs));
+    std::copy(std::begin(other.sectorAges), std::end(other.sectorAges), std::begin(sectorAges));
+    seenFlagCount = other.seenFlagCount;
+    seenGoalCount = other.seenGoalCount;
+    seenLineCount = other.seenLineCount;
+    lastGoalieSeeCounter = other.lastGoalieSeeCounter;
+    oppTeamName = other.oppTeamName;
+    // The see backup is scratch storage of one see; it is not part of the state.
+    return *this;
 }
 
 // ----------------------------------------------------------- bookkeeping

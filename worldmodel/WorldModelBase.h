@@ -5,6 +5,7 @@
 #include "foundation/Types.h"
 #include "worldmodel/FieldData.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,7 +77,13 @@ public:
     virtual ~WorldModelBase();
 
     WorldModelBase(const WorldModelBase&) = delete;
-    WorldModelBase& operator=(const WorldModelBase&) = delete;
+    // The whole state of another model, to keep a snapshot and restore it
+    // later: what copy takes (clock, objects, body placement) and everything
+    // else the model holds (parameters and player types, cycles and counters,
+    // side, play mode, sectors, seen counts, the opponent's name). The layers
+    // above copy their own members with it. A member added to this class must
+    // be added here.
+    WorldModelBase& operator=(const WorldModelBase& other);
 
     // ------------------------------------------------------ virtual slots
     // Makes this model's clock and objects equal to the other's, and its body
@@ -107,7 +114,8 @@ public:
     // completed (self-localisation, motion estimates, merges, objects not
     // seen) and logged; with low quality the main log receives
     // "LOW QUALITY: see will not be applied." and nothing of it is used. In
-    // both cases the sectors in view get age 0. A malformed see throws
+    // both cases the sectors in view get age 0. A malformed see (in either
+    // quality one whose time is no cycle, SExpAtomic::asCycle) throws
     // MessageError and leaves the model, sectors included, as it was.
     virtual void updateBySee(const SExpression& see);
 
@@ -115,7 +123,8 @@ public:
     // cycle count, then hands each entry to the parser of its kind by the
     // first letter of its name: f, g, l (markers), b or B (ball), p or P
     // (player); F, G and L (markers only sensed nearby) are skipped. Any other
-    // letter, or an entry or name that is not a list, throws MessageError.
+    // letter, an entry or name that is not a list, or a time that is not a
+    // cycle (SExpAtomic::asCycle) throws MessageError.
     virtual void parseSee(const SExpression& see);
     // One flag, goal or line entry, stored in the next free slot of its kind
     // with the id FieldData gives for its name. An entry beyond the 53 flags,
@@ -329,6 +338,8 @@ private:
     // among them once placed), the 40 half-known and the 30 unknown players.
     template <typename Action>
     void forEachPlayerObject(Action action);
+    // A parameter revision not handed out before in this process.
+    static std::uint64_t nextParameterRevision();
     // The main log's name of an object in the correction lines.
     void logCorrection(const Object& object, const char* what) const;
     void saveSeeBackup();
@@ -354,6 +365,12 @@ private:
     ConfigGroup serverParam;
     ConfigGroup playerParam;
     std::vector<ConfigGroup> playerTypes;
+    // Names the content of the three parameter stores: a new number, unique
+    // in the process, at construction and at every change, and the other's
+    // number with an assignment. Two models with the same number hold the
+    // same parameters, so assignment copies the stores only when the numbers
+    // differ (they are large, and a snapshot is restored often).
+    std::uint64_t parameterRevision;
     // recover_dec_thr and stamina_max as last loaded, for getSafeDashPower.
     float recoverDecThr = 0;
     float staminaMax = 0;

@@ -56,10 +56,20 @@ bool readInteger(const std::string& text, long& value)
     return end != begin && errno == 0;
 }
 
+// The last parameter revision handed out. Never reset: the numbers only tell
+// the contents of parameter stores apart, so none may be handed out twice in
+// a process.
+std::uint64_t lastParameterRevision = 0;
+
 // A dash never draws the stamina below the recovery-decrement threshold
 // (recover_dec_thr times stamina_max) by more than this margin.
 constexpr float SAFE_STAMINA_MARGIN = 3;
 
+}
+
+std::uint64_t WorldModelBase::nextParameterRevision()
+{
+    return ++lastParameterRevision;
 }
 
 template <typename Action>
@@ -79,6 +89,7 @@ void WorldModelBase::forEachPlayerObject(Action action)
 void WorldModelBase::initServerParam(const SExpression& msg)
 {
     requireHead(msg, "server_param");
+    parameterRevision = nextParameterRevision();
     storePairs(msg, 1, serverParam);
     ball->initServerParam(serverParam);
     forEachPlayerObject([this](Player& player) { player.initServerParam(serverParam); });
@@ -107,6 +118,7 @@ void WorldModelBase::initPlayerParam(const SExpression& msg)
     long typeCount = 0;
     if (!found || !readInteger(typesText, typeCount) || typeCount < 0 || typeCount > MAX_PLAYER_TYPES)
         throw MessageError("player_param: no usable player_types value");
+    parameterRevision = nextParameterRevision();
     storePairs(msg, 1, playerParam);
     playerTypes.assign(static_cast<std::size_t>(typeCount), ConfigGroup());
 }
@@ -118,6 +130,7 @@ void WorldModelBase::initPlayerType(const SExpression& msg)
     if (id < 0 || id >= getPlayerTypeCount())
         throw MessageError("player_type: no group for type " + std::to_string(id));
     ConfigGroup& group = playerTypes[static_cast<std::size_t>(id)];
+    parameterRevision = nextParameterRevision();
     storePairs(msg, 2, group);
     // Every player is of the default type until the server says otherwise.
     if (id == 0)

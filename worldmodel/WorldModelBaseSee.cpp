@@ -215,6 +215,8 @@ void WorldModelBase::restoreSeeBackup()
 
 void WorldModelBase::updateBySee(const SExpression& see)
 {
+    // A see whose time is no cycle is refused in either view quality.
+    see.atomAt(1).asCycle();
     if (body->getViewQuality() == VQ_HIGH) {
         saveSeeBackup();
         try {
@@ -260,7 +262,7 @@ void WorldModelBase::parseSee(const SExpression& see)
 {
     if (see.atomAt(0).asString() != "see")
         throw MessageError("not a see message: " + see.atomAt(0).asString());
-    seeTime = see.atomAt(1).asInt();
+    seeTime = see.atomAt(1).asCycle();
     seeCycleCount = cycleCount;
     for (int i = 2; i < see.size(); ++i) {
         const SExpression& entry = see.listAt(static_cast<unsigned int>(i));

@@ -190,7 +190,7 @@ WorldModelHear::~WorldModelHear() = default;
 void WorldModelHear::parseHear(const SExpression& msg)
 {
     heardSender = 0;
-    msg.atomAt(1).asInt(); // the time; not kept
+    msg.atomAt(1).asCycle(); // the time; not kept
     const std::string& sender = msg.atomAt(2).asString();
 
     if (sender == "referee") {

@@ -67,8 +67,9 @@ public:
     // are ignored; any other sender (a trainer's "coach", an unknown name), a
     // word after the direction other than "our" and "opp", and a teammate's
     // number outside 1 to 11 are logged and ignored. A missing element, a
-    // time or direction that is not a number, or an own coach's message that
-    // is not a list throws MessageError and changes nothing.
+    // time that is not a cycle (SExpAtomic::asCycle), a direction that is not
+    // a number, or an own coach's message that is not a list throws
+    // MessageError and changes nothing.
     virtual void parseHear(const SExpression& msg);
     // The referee's word (element 3): the countdown becomes 0, the word goes
     // to the main log ("refereeHear : WORD"), every word except "play_on"

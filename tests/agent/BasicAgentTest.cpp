@@ -122,6 +122,50 @@ TEST_F(BasicAgentTest, SkipsUnknownAndMalformedMessages)
     EXPECT_EQ(model().getCycleCount(), 2);
 }
 
+// Cycles come from the server counted from 0 and far below
+// SExpAtomic::MAX_CYCLE; a sense_body, see or hear whose time lies outside 0
+// to MAX_CYCLE is dropped whole. Times near the int limits (found by fuzzing)
+// once overflowed the cycle arithmetic of the see, of the teammates' say
+// messages and of the fast intercept table; at the last cycle taken that
+// arithmetic stays in range.
+TEST_F(BasicAgentTest, DropsMessagesWhoseTimeIsNoCycle)
+{
+    start();
+    capture();
+    feedStart();
+    const std::string senseBody = fixtures::firstMessage(TRANSCRIPT, "(sense_body ");
+    const std::string see = fixtures::firstMessage(TRANSCRIPT, "(see ");
+    const auto at = [](const std::string& message, const std::string& time) {
+        // The time is the message's second atom, behind the head's blank.
+        const std::string::size_type begin = message.find(' ') + 1;
+        return message.substr(0, begin) + time + message.substr(message.find(' ', begin));
+    };
+    for (const char* time : {"-2147483648", "-2147483639", "-1", "2147483646", "2147483647", "10000001"}) {
+        SCOPED_TRACE(time);
+        for (const std::string& message :
+             {at(senseBody, time), at(see, time), std::string("(hear ") + time + " referee play_on)"}) {
+            agent->receive(message);
+            EXPECT_TRUE(mainLogged("Skipping malformed message: " + message + "\n")) << message;
+        }
+        EXPECT_EQ(agent->endCycleCount, 0);
+        EXPECT_EQ(model().getCycleCount(), 0);
+        EXPECT_EQ(model().getSeeCycleCount(), 0);
+        EXPECT_EQ(model().getPlayMode(), PM_BEFORE_KICK_OFF);
+    }
+
+    const std::string last = std::to_string(SExpAtomic::MAX_CYCLE);
+    agent->receive(at(senseBody, last));
+    agent->receive(at(see, last));
+    ASSERT_EQ(model().getCurCycle(), SExpAtomic::MAX_CYCLE);
+    ASSERT_EQ(model().getSeeCycleCount(), 1);
+    // The say messages of the fuzzed inputs, in each decoder's cycle
+    // arithmetic (the sanitizer build reports any overflow).
+    for (const char* say : {"rCSoaGgrNe", "6", "9", "a", "c", "Y", "Oa"})
+        agent->receive(std::string("(hear ") + last + " 30 our 7 \"" + say + "\")");
+    model().updateFastIC();
+    EXPECT_FALSE(mainLogged("Skipping malformed message: (hear " + last));
+}
+
 // Every pending message is handled before the one decide of the batch; a
 // call with nothing pending decides nothing.
 TEST_F(BasicAgentTest, DecidesOnceAfterEachBatch)

@@ -225,6 +225,45 @@ TEST_F(AdvancedCoachTest, NothingIsSaidOrChangedWithoutServerParameters)
     EXPECT_EQ(coach->getSubstituteIndex(), AdvancedCoach::SUBSTITUTE_GOALIE_STEP);
 }
 
+// An integer parameter that is no number in the int range is refused as one
+// that is no number: the coach says nothing and changes nobody. 1e30 (found
+// by fuzzing) was once converted to an int anyway. The say budget counts
+// before kick-off; the freeform periods in play on, here with the window
+// otherwise open from the fifth cycle of play on (wait 2, send 5).
+TEST_F(AdvancedCoachTest, IntegerParametersOutsideTheIntRangeAreRefused)
+{
+    struct Case {
+        const char* name;
+        const char* value;
+        bool playOn;
+    };
+    const Case cases[] = {
+        {"say_coach_cnt_max", "1e30", false},
+        {"say_coach_cnt_max", "-2147483649", false},
+        {"say_coach_cnt_max", "nan", false},
+        {"freeform_send_period", "2147483648", true},
+        {"freeform_wait_period", "-1e10", true},
+    };
+    std::string periods = replaced(recording().serverParam, "(freeform_wait_period 600)", "(freeform_wait_period 2)");
+    periods = replaced(periods, "(freeform_send_period 20)", "(freeform_send_period 5)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + std::string(" ") + c.value);
+        const std::string name = std::string("(") + c.name + " ";
+        const std::string::size_type at = periods.find(name);
+        ASSERT_NE(at, std::string::npos);
+        std::string serverParam = periods;
+        serverParam.replace(at, periods.find(')', at) + 1 - at, name + c.value + ")");
+        // Play on first: the batch of parameters ends with the cycle's process.
+        if (c.playOn)
+            coach->feed({"(hear 1 referee play_on)"});
+        feedParameters(serverParam, recording().playerParam);
+        for (int cycle = 1; cycle <= 12; ++cycle)
+            coach->feed({seeGlobalAt(c.playOn ? cycle : 0)});
+        EXPECT_TRUE(changes().empty());
+        EXPECT_TRUE(logged(std::string("Parameter ") + c.name + " is not an integer (" + c.value + "), kept "));
+    }
+}
+
 TEST(AdvancedCoachTypes, PlayerTypeCharacters)
 {
     struct Case {

@@ -2,6 +2,7 @@
 #include "coach/CoachWorldModel.h"
 #include "foundation/Config.h"
 #include "foundation/Logger.h"
+#include "foundation/SExpression.h"
 #include "support/CapturingLogStream.h"
 #include "support/ChildProcess.h"
 #include "support/CoachDirectory.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -174,6 +176,28 @@ TEST_F(BasicCoachTest, SkipsMalformedAndUnknownMessages)
     EXPECT_TRUE(logged("Skipping message with unknown header: (foo 1 2)\n"));
     EXPECT_EQ(coach->getWorldModel()->getPlayMode(), PM_PLAY_ON);
     EXPECT_EQ(coach->getWorldModel()->getCycleCount(), 0);
+}
+
+// A see_global or hear whose time lies outside 0 to SExpAtomic::MAX_CYCLE
+// is dropped before anything changes: the old cycle stays open.
+TEST_F(BasicCoachTest, DropsMessagesWhoseTimeIsNoCycle)
+{
+    start();
+    coach->feed({INIT_REPLY});
+    for (const int cycle : {INT_MIN, -1, SExpAtomic::MAX_CYCLE + 1, INT_MAX}) {
+        const std::string seeGlobal = seeGlobalAt(cycle);
+        const std::string hear = "(hear " + std::to_string(cycle) + " referee play_on)";
+        coach->feed({seeGlobal, hear});
+        EXPECT_TRUE(logged("Skipping malformed message: " + seeGlobal + "\n")) << cycle;
+        EXPECT_TRUE(logged("Skipping malformed message: " + hear + "\n")) << cycle;
+    }
+    EXPECT_EQ(coach->endCycles, 0);
+    EXPECT_EQ(coach->getWorldModel()->getCycleCount(), 0);
+    EXPECT_EQ(coach->getWorldModel()->getPlayMode(), PM_BEFORE_KICK_OFF);
+
+    coach->feed({seeGlobalAt(SExpAtomic::MAX_CYCLE)});
+    EXPECT_EQ(coach->endCycles, 1);
+    EXPECT_EQ(coach->getWorldModel()->getCurCycle(), SExpAtomic::MAX_CYCLE);
 }
 
 TEST_F(BasicCoachTest, AnswersEachPlayerTypeWithEyeOn)

@@ -168,6 +168,19 @@ TEST(SExpAtomic, AsIntReadsInAutomaticBase)
         EXPECT_THROW(OneAtom(atom).atom().asInt(), MessageError) << atom;
 }
 
+// Cycles from 0 to MAX_CYCLE; anything else, the int limits among them, is
+// refused rather than handed to the cycle arithmetic.
+TEST(SExpAtomic, AsCycleTakesCyclesFromZeroToTheLimit)
+{
+    struct Case { const char* atom; int value; };
+    for (const Case& c : {Case{"0", 0}, Case{"6000", 6000}, Case{"10000000", SExpAtomic::MAX_CYCLE}, Case{"0x10", 16},
+                          Case{"12abc", 12}})
+        EXPECT_EQ(OneAtom(c.atom).atom().asCycle(), c.value) << c.atom;
+    for (const char* atom : {"-1", "-2147483648", "-99999999999999999999", "10000001", "2147483646", "2147483647",
+                             "99999999999999999999", "abc"})
+        EXPECT_THROW(OneAtom(atom).atom().asCycle(), MessageError) << atom;
+}
+
 TEST(SExpAtomic, AsFloatAcceptsOnlyFiniteNumbers)
 {
     struct Case { const char* atom; float value; };

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -225,6 +227,33 @@ TEST_F(ObjectTest, ReadParameterRefusesNonFiniteValues)
     group.add("ball_size", "0.085 m");
     EXPECT_TRUE(Object::readParameter(group, "ball_size", value));
     EXPECT_EQ(value, 0.085f);
+}
+
+// Integer parameters: every int is read exactly and a fraction is cut off;
+// a number outside the int range is refused like a word that is no number.
+TEST_F(ObjectTest, ReadParameterTakesIntegersInTheIntRangeOnly)
+{
+    struct Case { const char* text; int value; };
+    ConfigGroup group;
+    for (const Case& c : {Case{"128", 128}, Case{"2147483647", INT_MAX}, Case{"-2147483648", INT_MIN},
+                          Case{"20.9", 20}, Case{"-20.9", -20}, Case{"2147483647.5", INT_MAX}, Case{"1e3", 1000},
+                          Case{"5 cycles", 5}}) {
+        group.add("say_coach_cnt_max", c.text);
+        int value = 7;
+        EXPECT_TRUE(Object::readParameter(group, "say_coach_cnt_max", value)) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+    for (const char* text : {"2147483648", "-2147483649", "1e30", "-1e30", "nan", "inf", "many"}) {
+        group.add("say_coach_cnt_max", text);
+        int value = 7;
+        EXPECT_FALSE(Object::readParameter(group, "say_coach_cnt_max", value)) << text;
+        EXPECT_EQ(value, 7) << text;
+    }
+    int value = 7;
+    EXPECT_FALSE(Object::readParameter(group, "freeform_send_period", value));
+    EXPECT_EQ(value, 7);
+    EXPECT_NE(mainLog->text().find("Parameter say_coach_cnt_max is not an integer (1e30), kept 7"), std::string::npos);
+    EXPECT_NE(mainLog->text().find("Parameter freeform_send_period missing, kept 7"), std::string::npos);
 }
 
 TEST_F(ObjectTest, StartsAndResetsToNothingKnown)

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -271,6 +272,63 @@ TEST_F(WorldModelBaseTest, CopyTakesObjectsAndBodyPlacement)
     EXPECT_NE(seven, placed.getBody());
     EXPECT_EQ(seven->getIdentLevel(), 2);
     EXPECT_EQ(seven->getPos().getY(), 2);
+}
+
+// Assignment makes a model a snapshot of another: the objects and the body
+// placement (within the copy's own objects), the parameters and player
+// types, the cycles and counters, side, play mode and sectors. The two stay
+// apart afterwards.
+TEST_F(WorldModelBaseTest, AssignmentTakesTheWholeState)
+{
+    WorldModelDriver::configure("Alpha");
+    WorldModelBase original;
+    WorldModelDriver driver(original, false);
+    const std::vector<fixtures::TranscriptLine> lines = fixtures::loadTranscript(PLAYER_TRANSCRIPT);
+    for (std::size_t i = 0; i < 140; ++i)
+        driver.feed(lines[i].text);
+    ASSERT_TRUE(driver.getDropped().empty());
+    original.setSide(SI_RIGHT);
+    original.incSectorAges();
+
+    WorldModelBase copy;
+    copy = original;
+    EXPECT_EQ(copy.getSide(), SI_RIGHT);
+    EXPECT_EQ(copy.getCycleCount(), original.getCycleCount());
+    EXPECT_EQ(copy.getCurCycle(), original.getCurCycle());
+    EXPECT_EQ(copy.getSeeCycleCount(), original.getSeeCycleCount());
+    EXPECT_EQ(copy.getPlayMode(), original.getPlayMode());
+    EXPECT_EQ(copy.getPlayerTypeCount(), 18);
+    EXPECT_EQ(copy.getServerParam()["ball_decay"].asString(), "0.94");
+    EXPECT_EQ(copy.getPlayerTypeParam(17)["player_speed_max"].asString(),
+              original.getPlayerTypeParam(17)["player_speed_max"].asString());
+    EXPECT_EQ(copy.getSectorAge(3), original.getSectorAge(3));
+    ASSERT_TRUE(copy.isBodyPlaced());
+    EXPECT_EQ(copy.fullPlayer(TID_TEAMMATE, 9), copy.getBody());
+    EXPECT_NE(copy.getBody(), original.getBody());
+
+    // The same state writes the same dump.
+    const std::size_t before = mainLog->text().size();
+    original.logState();
+    const std::string originalDump = mainLog->text().substr(before);
+    copy.logState();
+    EXPECT_EQ(mainLog->text().substr(before + originalDump.size()), originalDump);
+    ASSERT_NE(originalDump.find("Ball Pos"), std::string::npos);
+
+    copy.setCycleCount(copy.getCycleCount() + 5);
+    copy.getBall()->getPos() = Vector(30, 30);
+    EXPECT_NE(original.getCycleCount(), copy.getCycleCount());
+    EXPECT_NE(original.getBall()->getPos().getX(), 30);
+
+    // A parameter message on either side is undone, or taken, by the next
+    // assignment.
+    copy.initServerParam(*parse("(server_param (ball_decay 0.5))"));
+    copy.initPlayerParam(*parse("(player_param (player_types 3))"));
+    copy = original;
+    EXPECT_EQ(copy.getServerParam()["ball_decay"].asString(), "0.94");
+    EXPECT_EQ(copy.getPlayerTypeCount(), 18);
+    original.initPlayerType(*parse("(player_type (id 17) (player_speed_max 9.5))"));
+    copy = original;
+    EXPECT_EQ(copy.getPlayerTypeParam(17)["player_speed_max"].asString(), "9.5");
 }
 
 TEST_F(WorldModelBaseTest, StateDump)

@@ -197,4 +197,34 @@ TEST_F(WorldModelTest, HeardMarksExpireOnlyWithoutASayMessageThisCycle)
     EXPECT_EQ(model.getMarkPair(0).target, WorldModelHear::CLEARED);
 }
 
+// Assignment takes the hearing layer's state with the rest of the model,
+// but not the global table: the copy's table is built from its own players
+// at its next update, never from the other model's.
+TEST_F(WorldModelTest, AssignmentTakesTheHeardStateButNotTheGlobalTable)
+{
+    writeTables();
+    HeardWorldModel original;
+    WorldModelBuilder build(original);
+    build.ball(2, 0);
+    build.player(TID_OPPONENT, 2, 6, 0);
+    original.setMarkTarget(0, 9);
+    original.updateFastIC();
+    ASSERT_FALSE(original.getFastIC().getEntries().empty());
+
+    WorldModel copy;
+    copy = original;
+    EXPECT_EQ(copy.getMarkPair(0).target, 9);
+    EXPECT_TRUE(copy.getFastIC().getEntries().empty());
+
+    copy.updateFastIC();
+    ASSERT_EQ(copy.getFastIC().getEntries().size(), original.getFastIC().getEntries().size());
+    for (const FastICEntry& entry : copy.getFastIC().getEntries())
+        EXPECT_TRUE(entry.player == copy.getBody() || entry.player == copy.fullPlayer(TID_OPPONENT, 1)
+                    || entry.player == copy.fullPlayer(TID_TEAMMATE, static_cast<int>(entry.player->getUniNum()) - 1));
+    // The same race as in the original.
+    EXPECT_EQ(original.getFastIC().getFastestPlayer(), original.getBody());
+    EXPECT_EQ(copy.getFastIC().getFastestPlayer(), copy.getBody());
+    EXPECT_EQ(copy.getFastIC().getFastestReachCycle(), original.getFastIC().getFastestReachCycle());
+}
+
 } // namespace
