@@ -9,12 +9,20 @@
 #include "worldmodel/Player.h"
 
 #include <algorithm>
+#include <iostream>
+#include <sstream>
 #include <vector>
 
 namespace {
 
 // Substitutions the coach has left; only logged.
 const int remainSubstitutes = 3;
+
+// The logo sender's attempts in one server cycle: at most this many, counted
+// from the last cycle in which it tried.
+const int MAX_TILE_ATTEMPTS = 2048;
+int tileAttemptCycle = -1;
+int tileAttempts = 0;
 
 // The say budget grows by say_coach_cnt_max every this many cycles.
 const float SAY_BUDGET_CYCLES = 6000;
@@ -97,8 +105,15 @@ AdvancedCoach::AdvancedCoach(int argc, char** argv)
       substituteIndex(SUBSTITUTE_GOALIE_STEP),
       substituteTypes()
 {
-    // The logo image comes with the logo upload; until then there is none.
-    teamGraphic.loadXpm(nullptr);
+    teamGraphic.loadXpm(TeamGraphic::getTeamLogo());
+}
+
+void AdvancedCoach::resetProcessState()
+{
+    tileAttemptCycle = -1;
+    tileAttempts = 0;
+    resetMarkPlan();
+    PlayerTypeDetector::resetProcessState();
 }
 
 AdvancedCoach::~AdvancedCoach() = default;
@@ -246,6 +261,35 @@ bool AdvancedCoach::process()
     return true;
 }
 
-void AdvancedCoach::sayNonPlayOnMark() {}
+void AdvancedCoach::sendTeamGraphic()
+{
+    const TeamGraphic::TileMap& tiles = teamGraphic.getTiles();
+    for (TeamGraphic::TileMap::const_reverse_iterator tile = tiles.rbegin(); tile != tiles.rend(); ++tile) {
+        if (acknowledgedTiles.count(tile->first) != 0)
+            continue;
+        if (!sendTeamGraphicTile(tile->first.first, tile->first.second, teamGraphic))
+            break;
+    }
+}
 
-void AdvancedCoach::sendTeamGraphic() {}
+bool AdvancedCoach::sendTeamGraphicTile(int x, int y, const TeamGraphic& graphic)
+{
+    const int cycle = worldModel->getCurCycle();
+    if (cycle != tileAttemptCycle)
+        tileAttempts = 0;
+    tileAttemptCycle = cycle;
+    if (++tileAttempts > MAX_TILE_ATTEMPTS)
+        return false;
+    const TeamGraphic::XpmTile* tile = graphic.getTile(x, y);
+    if (tile == nullptr) {
+        std::cerr << " ORVANTI" << " coach: " << " ***WARNING*** The xpm tile (" << x << "," << y
+                  << ") does not found in the team graphic." << std::endl;
+        return false;
+    }
+    std::ostringstream text;
+    text << "(team_graphic (" << x << " " << y << " ";
+    tile->print(text);
+    text << "))";
+    sendText(text.str());
+    return true;
+}

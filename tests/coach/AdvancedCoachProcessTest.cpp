@@ -115,7 +115,7 @@ TEST_F(AdvancedCoachProcessTest, PlaysASessionAndStopsWhenTheServerFallsSilent)
     // Before kick-off: team names are asked for until known; each see_global
     // is one substitution step.
     const std::vector<std::string> expected = {
-        "(change_player_type 1 0)(change_player_type 2 3)", "(change_player_type 3 4)", "(change_player_type 4 5)",
+        "(change_player_type 2 3)", "(change_player_type 3 4)", "(change_player_type 4 5)",
         "(change_player_type 5 6)", "(change_player_type 6 8)", "(change_player_type 7 12)",
         "(change_player_type 8 15)", "(change_player_type 9 14)", "(change_player_type 10 13)",
         "(change_player_type 11 0)"};
@@ -131,7 +131,11 @@ TEST_F(AdvancedCoachProcessTest, PlaysASessionAndStopsWhenTheServerFallsSilent)
         }
     }
     ASSERT_TRUE(waitForMainLog("Team names are OK, not checking.. (Alpha) (Beta)"));
-    EXPECT_EQ(sentStartingWith("(change_player_type"), expected);
+    // The goalkeeper's change goes out with the first step, in a datagram of
+    // its own.
+    std::vector<std::string> all = {"(change_player_type 1 0)"};
+    all.insert(all.end(), expected.begin(), expected.end());
+    EXPECT_EQ(sentStartingWith("(change_player_type"), all);
     EXPECT_EQ(sentStartingWith("(team_names)").size(), 1u);
 
     expectByeAndStatus(0);

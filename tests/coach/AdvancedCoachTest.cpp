@@ -18,9 +18,11 @@ namespace {
 
 // The types the coach chooses from the recorded player types: players 2 to
 // 8 the enduring types 3 4 5 6 8 12 15, players 9 10 11 the fast types 14
-// 13 0 (in ascending id to players 11, 10, 9).
+// 13 0 (in ascending id to players 11, 10, 9). Each command goes out in a
+// datagram of its own: the server reads one command per datagram of a coach.
 const char* const RECORDED_CHANGES[] = {
-    "(change_player_type 1 0)(change_player_type 2 3)",
+    "(change_player_type 1 0)",
+    "(change_player_type 2 3)",
     "(change_player_type 3 4)",
     "(change_player_type 4 5)",
     "(change_player_type 5 6)",
@@ -78,6 +80,7 @@ class AdvancedCoachTest : public ::testing::Test {
 protected:
     AdvancedCoachTest() : workspace("[Server]\nOffline = True\n")
     {
+        AdvancedCoach::resetProcessState();
         workspace.enter();
         coach.reset(new DrivenCoach<AdvancedCoach>);
         mainLog = &CapturingLogStream::install("MainLog", coach->getWorldModel()->getTimer());
@@ -89,6 +92,7 @@ protected:
         coach.reset();
         Logger::reset();
         Config::reset();
+        AdvancedCoach::resetProcessState();
     }
 
     // The parameter messages, with the player types given (all 18 by
@@ -158,7 +162,7 @@ TEST_F(AdvancedCoachTest, SpentBudgetStopsSubstitutions)
     EXPECT_FALSE(logged("i can substitute a player!"));
     coach->setFreeformCount(2);
     coach->feed({seeGlobalAt(101)});
-    EXPECT_EQ(changes().size(), 1u);
+    EXPECT_EQ(changes().size(), 2u);
     EXPECT_TRUE(logged("i can substitute a player!"));
 }
 
@@ -202,7 +206,7 @@ TEST_F(AdvancedCoachTest, ChoosesOnlyAmongTheAnnouncedTypesOnceAllHaveArrived)
     EXPECT_TRUE(changes().empty());
     EXPECT_FALSE(coach->arePlayerTypesKnown());
     coach->feed({recording().playerTypes[17], recording().seeGlobal});
-    EXPECT_EQ(changes(), std::vector<std::string>{RECORDED_CHANGES[0]});
+    EXPECT_EQ(changes(), (std::vector<std::string>{RECORDED_CHANGES[0], RECORDED_CHANGES[1]}));
 }
 
 TEST_F(AdvancedCoachTest, FewerAnnouncedTypesLeaveTheOtherPlayersTheDefaultType)

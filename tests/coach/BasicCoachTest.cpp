@@ -119,11 +119,14 @@ TEST_F(BasicCoachTest, InitReplyOpensTheLogsOnce)
         EXPECT_EQ(offText.find("  0000. RecStr: (init l ok)\n"), 0u) << offText;
         EXPECT_NE(mainText.find("RecStr: (server_param "), std::string::npos);
         EXPECT_NE(offText.find("RecStr: (server_param "), std::string::npos);
-        // see_global goes to the main log only, after the cycle header.
-        EXPECT_NE(mainText.find("\n[0000]\n  0000. Null team names exist, checking..\n  0000. RecStr: (see_global 0 "),
+        // see_global goes to both logs, after the cycle header (in the main
+        // log) and the request for the team names.
+        EXPECT_NE(mainText.find("\n[0000]\n  0000. Null team names exist, checking..\n  0000. SendStr: (team_names)\n"
+                                "  0000. RecStr: (see_global 0 "),
                   std::string::npos)
             << mainText;
-        EXPECT_EQ(offText.find("see_global"), std::string::npos);
+        EXPECT_NE(offText.find("  0000. RecStr: (see_global 0 "), std::string::npos) << offText;
+        EXPECT_EQ(offText.find("[0000]"), std::string::npos);
         EXPECT_NE(mainText.rfind("RecStr: (init l ok)\n"), 0u);
         finish();
     }
