@@ -5,6 +5,7 @@
 #include "foundation/Logger.h"
 #include "support/CapturingLogStream.h"
 #include "support/CoachDirectory.h"
+#include "support/CoachTranscript.h"
 #include "support/DrivenCoach.h"
 #include "support/Fixtures.h"
 
@@ -34,31 +35,9 @@ const char* const RECORDED_CHANGES[] = {
     "(change_player_type 11 0)",
 };
 
-// The recorded coach transcript's parameter messages and its first
-// see_global (cycle 0, before kick-off, all 22 players).
-struct Recording {
-    std::string serverParam;
-    std::string playerParam;
-    std::vector<std::string> playerTypes;
-    std::string seeGlobal;
-};
-
-const Recording& recording()
+const CoachTranscript& recording()
 {
-    static Recording loaded;
-    if (loaded.seeGlobal.empty()) {
-        for (const fixtures::TranscriptLine& line : fixtures::loadTranscript("coach-left.txt")) {
-            if (line.text.compare(0, 13, "(server_param") == 0)
-                loaded.serverParam = line.text;
-            else if (line.text.compare(0, 13, "(player_param") == 0)
-                loaded.playerParam = line.text;
-            else if (line.text.compare(0, 12, "(player_type") == 0 && loaded.playerTypes.size() < 18)
-                loaded.playerTypes.push_back(line.text);
-            else if (line.text.compare(0, 12, "(see_global ") == 0 && loaded.seeGlobal.empty())
-                loaded.seeGlobal = line.text;
-        }
-    }
-    return loaded;
+    return coachTranscript();
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to)
