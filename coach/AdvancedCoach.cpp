@@ -21,6 +21,10 @@ const int remainSubstitutes = 3;
 // The logo sender's attempts in one server cycle: at most this many, counted
 // from the last cycle in which it tried.
 const int MAX_TILE_ATTEMPTS = 2048;
+// Tiles sent by one run of the coach's work: the server's socket holds only
+// so many datagrams at once; a burst of all 256 tiles loses some of them and
+// the commands sent right after them.
+const int MAX_TILES_PER_RUN = 32;
 int tileAttemptCycle = -1;
 int tileAttempts = 0;
 
@@ -264,11 +268,14 @@ bool AdvancedCoach::process()
 void AdvancedCoach::sendTeamGraphic()
 {
     const TeamGraphic::TileMap& tiles = teamGraphic.getTiles();
-    for (TeamGraphic::TileMap::const_reverse_iterator tile = tiles.rbegin(); tile != tiles.rend(); ++tile) {
+    int sent = 0;
+    for (TeamGraphic::TileMap::const_reverse_iterator tile = tiles.rbegin();
+         tile != tiles.rend() && sent < MAX_TILES_PER_RUN; ++tile) {
         if (acknowledgedTiles.count(tile->first) != 0)
             continue;
         if (!sendTeamGraphicTile(tile->first.first, tile->first.second, teamGraphic))
             break;
+        ++sent;
     }
 }
 

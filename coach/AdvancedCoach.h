@@ -79,7 +79,9 @@ public:
     // tests against x are mirrored and the areas are those of our half.
     void sayNonPlayOnMark();
     // While the game stands at cycle 0: sends the logo tiles not yet
-    // acknowledged, largest key first, until sendTeamGraphicTile refuses.
+    // acknowledged, largest key first, until sendTeamGraphicTile refuses,
+    // at most 32 in one run (a burst of all 256 overflows the server's
+    // socket, which then drops tiles and the commands sent after them).
     void sendTeamGraphic();
     // Sends tile (x, y) of the graphic at once as one datagram
     // "(team_graphic (X Y TILE))". False without sending after 2048 attempts

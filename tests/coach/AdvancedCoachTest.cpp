@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -217,4 +221,108 @@ TEST(AdvancedCoachTypes, PlayerTypeCharacters)
     for (const Case& c : {Case{0, "0"}, Case{9, "9"}, Case{10, "A"}, Case{13, "D"}, Case{17, "H"}, Case{18, "18"},
                           Case{-1, "-1"}})
         EXPECT_EQ(AdvancedCoach::playerTypeText(c.type), c.text) << c.type;
+}
+
+namespace {
+
+class AdvancedCoachLogoTest : public AdvancedCoachTest {
+protected:
+    AdvancedCoachLogoTest()
+    {
+        coach.reset();
+        Logger::reset();
+        mainLog = nullptr;
+        Config::reset();
+        logoWorkspace.reset(new CoachDirectory("[Server]\nOffline = True\n[Public]\nUseTeamGraphic = True\n"));
+        logoWorkspace->enter();
+        coach.reset(new DrivenCoach<AdvancedCoach>);
+        coach->feed({"(init l ok)", "(ok team_names (team l Alpha) (team r Beta))"});
+        feedRecordedParameters();
+    }
+
+    // The tile datagrams sent so far, and the (x, y) of each.
+    std::vector<std::pair<int, int>> tilesSent()
+    {
+        std::vector<std::pair<int, int>> found;
+        for (const std::string& text : coach->server().getSent()) {
+            int x = -1;
+            int y = -1;
+            if (std::sscanf(text.c_str(), "(team_graphic (%d %d ", &x, &y) == 2)
+                found.push_back(std::make_pair(x, y));
+        }
+        return found;
+    }
+
+    std::unique_ptr<CoachDirectory> logoWorkspace;
+};
+
+// The tiles in descending key order, 32 per run of the coach's work, each
+// as one datagram with the tile's text; acknowledged tiles are never sent
+// again, and nothing goes out once the game has started.
+TEST_F(AdvancedCoachLogoTest, UploadsEveryTileUntilTheServerHasAcknowledgedIt)
+{
+    coach->feed({seeGlobalAt(0)});
+    std::vector<std::pair<int, int>> expected;
+    for (int i = 0; i < 32; ++i)
+        expected.push_back(std::make_pair(31 - i / 8, 7 - i % 8));
+    EXPECT_EQ(tilesSent(), expected);
+    std::ostringstream tile;
+    coach->getTeamGraphic().getTile(31, 7)->print(tile);
+    EXPECT_NE(std::find(coach->server().getSent().begin(), coach->server().getSent().end(),
+                        "(team_graphic (31 7 " + tile.str() + "))"),
+              coach->server().getSent().end());
+
+    // All but (31, 7) and (28, 0) acknowledged: those two come again first.
+    std::vector<std::string> acks;
+    for (const std::pair<int, int>& sent : expected)
+        if (sent != std::make_pair(31, 7) && sent != std::make_pair(28, 0))
+            acks.push_back("(ok team_graphic " + std::to_string(sent.first) + " " + std::to_string(sent.second) + ")");
+    coach->feed(acks);
+    coach->feed({seeGlobalAt(0)});
+    const std::vector<std::pair<int, int>> all = tilesSent();
+    const std::vector<std::pair<int, int>> second(all.begin() + 32, all.end());
+    ASSERT_EQ(second.size(), 32u);
+    EXPECT_EQ(second[0], std::make_pair(31, 7));
+    EXPECT_EQ(second[1], std::make_pair(28, 0));
+    EXPECT_EQ(second[2], std::make_pair(27, 7));
+
+    // Every tile acknowledged: the next cycles send none.
+    acks.clear();
+    for (int x = 0; x < 32; ++x)
+        for (int y = 0; y < 8; ++y)
+            acks.push_back("(ok team_graphic " + std::to_string(x) + " " + std::to_string(y) + ")");
+    coach->feed(acks);
+    const std::size_t before = tilesSent().size();
+    coach->feed({seeGlobalAt(0)});
+    EXPECT_EQ(tilesSent().size(), before);
+
+}
+
+TEST_F(AdvancedCoachLogoTest, NothingIsUploadedAfterKickOff)
+{
+    coach->feed({seeGlobalAt(1)});
+    coach->feed({seeGlobalAt(2)});
+    EXPECT_TRUE(tilesSent().empty());
+}
+
+// At most 2048 attempts in one server cycle; a tile the graphic lacks is
+// refused with a warning.
+TEST_F(AdvancedCoachLogoTest, AttemptsAreLimitedPerServerCycle)
+{
+    coach->feed({seeGlobalAt(5)});
+    const TeamGraphic& graphic = coach->getTeamGraphic();
+    for (int attempt = 1; attempt <= 2048; ++attempt)
+        ASSERT_TRUE(coach->sendTeamGraphicTile(0, 0, graphic)) << attempt;
+    const std::size_t sent = coach->server().getSent().size();
+    EXPECT_FALSE(coach->sendTeamGraphicTile(0, 0, graphic));
+    EXPECT_EQ(coach->server().getSent().size(), sent);
+    // A new server cycle starts the count again.
+    coach->feed({seeGlobalAt(6)});
+    EXPECT_TRUE(coach->sendTeamGraphicTile(0, 0, graphic));
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(coach->sendTeamGraphicTile(32, 0, graphic));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              " ORVANTI coach:  ***WARNING*** The xpm tile (32,0) does not found in the team graphic.\n");
+}
 }
