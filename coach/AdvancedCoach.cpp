@@ -9,12 +9,24 @@
 #include "worldmodel/Player.h"
 
 #include <algorithm>
+#include <iostream>
+#include <sstream>
 #include <vector>
 
 namespace {
 
 // Substitutions the coach has left; only logged.
 const int remainSubstitutes = 3;
+
+// The logo sender's attempts in one server cycle: at most this many, counted
+// from the last cycle in which it tried.
+const int MAX_TILE_ATTEMPTS = 2048;
+// Tiles sent by one run of the coach's work: the server's socket holds only
+// so many datagrams at once; a burst of all 256 tiles loses some of them and
+// the commands sent right after them.
+const int MAX_TILES_PER_RUN = 32;
+int tileAttemptCycle = -1;
+int tileAttempts = 0;
 
 // The say budget grows by say_coach_cnt_max every this many cycles.
 const float SAY_BUDGET_CYCLES = 6000;
@@ -92,8 +104,15 @@ AdvancedCoach::AdvancedCoach(int argc, char** argv)
       substituteIndex(SUBSTITUTE_GOALIE_STEP),
       substituteTypes()
 {
-    // The logo image comes with the logo upload; until then there is none.
-    teamGraphic.loadXpm(nullptr);
+    teamGraphic.loadXpm(TeamGraphic::getTeamLogo());
+}
+
+void AdvancedCoach::resetProcessState()
+{
+    tileAttemptCycle = -1;
+    tileAttempts = 0;
+    resetMarkPlan();
+    PlayerTypeDetector::resetProcessState();
 }
 
 AdvancedCoach::~AdvancedCoach() = default;
@@ -241,6 +260,38 @@ bool AdvancedCoach::process()
     return true;
 }
 
-void AdvancedCoach::sayNonPlayOnMark() {}
+void AdvancedCoach::sendTeamGraphic()
+{
+    const TeamGraphic::TileMap& tiles = teamGraphic.getTiles();
+    int sent = 0;
+    for (TeamGraphic::TileMap::const_reverse_iterator tile = tiles.rbegin();
+         tile != tiles.rend() && sent < MAX_TILES_PER_RUN; ++tile) {
+        if (acknowledgedTiles.count(tile->first) != 0)
+            continue;
+        if (!sendTeamGraphicTile(tile->first.first, tile->first.second, teamGraphic))
+            break;
+        ++sent;
+    }
+}
 
-void AdvancedCoach::sendTeamGraphic() {}
+bool AdvancedCoach::sendTeamGraphicTile(int x, int y, const TeamGraphic& graphic)
+{
+    const int cycle = worldModel->getCurCycle();
+    if (cycle != tileAttemptCycle)
+        tileAttempts = 0;
+    tileAttemptCycle = cycle;
+    if (++tileAttempts > MAX_TILE_ATTEMPTS)
+        return false;
+    const TeamGraphic::XpmTile* tile = graphic.getTile(x, y);
+    if (tile == nullptr) {
+        std::cerr << " ORVANTI" << " coach: " << " ***WARNING*** The xpm tile (" << x << "," << y
+                  << ") does not found in the team graphic." << std::endl;
+        return false;
+    }
+    std::ostringstream text;
+    text << "(team_graphic (" << x << " " << y << " ";
+    tile->print(text);
+    text << "))";
+    sendText(text.str());
+    return true;
+}

@@ -20,8 +20,9 @@
 //   5. in play on, runs the opponent type detection;
 //   6. once all opponent types are known, says them once as the freeform
 //      text "T" and one character per opponent 1 to 11.
-// The logo, the planner and the detection are stand-ins for now that send
-// nothing.
+// The marking planner (sayNonPlayOnMark, AdvancedCoachMarkPlan.cpp) and the
+// logo sender keep process-wide state; resetProcessState clears it, with the
+// type detection's, for tests.
 //
 // Server input never ends the process: a server parameter that has not
 // arrived, or an integer parameter that is no number in the int range, makes
@@ -59,10 +60,39 @@ public:
     // maxpower.
     bool arePlayerTypesKnown() const;
 
-    // The marking planner for the opponents' set plays; not built yet.
+    // The marking planner, at most once per server cycle from cycle 10 on,
+    // and only in the opponents' set plays (free kick, kick-in, offside,
+    // goal kick, corner kick, catch fault, our back pass or charge foul):
+    // up to seven opponents nearest our goal line (until the first one far
+    // ahead of the ball or, out of our third, far from it) are matched to
+    // players 2 to 8 (a pair of the last plan weighs 5 more), up to three
+    // opponents within 25 m of the ball (no goalkeeper; none at a goal kick)
+    // to players 9 to 11 (9 none beyond y 7, 10 none below y -7); on odd
+    // cycles players 2 to 8 are then matched to the seven defensive areas
+    // instead, those areas that lie nearest to the marked opponents going to
+    // their markers. It says the result at once, as a datagram of its own:
+    // "(say (info (" cycle " (true) "" the first 8 characters "" "" the
+    // last 2 "")))", ten characters for players 2 to 11: the opponent to
+    // mark ('1' to '9', 'A', 'B', 'K' for none) and "U" last on even cycles,
+    // the area digits of players 2 to 8, the marks of 9 and 10 and "A" last
+    // on odd cycles. (The server takes a coach's info string of at most 8
+    // characters; the players join the two.) With our side on the right the
+    // tests against x are mirrored and the areas are those of our half.
     void sayNonPlayOnMark();
-    // Sends the logo tiles not yet acknowledged; not built yet.
+    // While the game stands at cycle 0: sends the logo tiles not yet
+    // acknowledged, largest key first, until sendTeamGraphicTile refuses,
+    // at most 32 in one run (a burst of all 256 overflows the server's
+    // socket, which then drops tiles and the commands sent after them).
     void sendTeamGraphic();
+    // Sends tile (x, y) of the graphic at once as one datagram
+    // "(team_graphic (X Y TILE))". False without sending after 2048 attempts
+    // in the same server cycle, and for a tile the graphic lacks (a warning on
+    // standard error).
+    bool sendTeamGraphicTile(int x, int y, const TeamGraphic& graphic);
+
+    // For tests: the process back to "nothing planned, nothing sent, types
+    // unknown".
+    static void resetProcessState();
 
     // The character of a player type in the types message: '0' to '9', 'A'
     // (10) to 'H' (17), other values in decimal.
@@ -75,8 +105,12 @@ public:
     void setFreeformCount(int count) { freeformCount = count; }
     bool isTypesSent() const { return typesSent; }
     void setTypesSent(bool value) { typesSent = value; }
+    const TeamGraphic& getTeamGraphic() const { return teamGraphic; }
+    const PlayerTypeDetector& getTypeDetector() const { return typeDetector; }
 
 private:
+    // The marking planner's process-wide memory back to its start.
+    static void resetMarkPlan();
     // The freeform window of the current cycle, and whether the say budget
     // is spent.
     bool isInFreeformWindow() const;

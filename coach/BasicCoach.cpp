@@ -13,8 +13,10 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -51,6 +53,43 @@ ConfigFile& agentConfig()
     return config["Agent"];
 }
 
+[[noreturn]] void failStartup(const std::string& message)
+{
+    std::cerr << message << std::endl;
+    std::exit(EXIT_FAILURE);
+}
+
+bool isBooleanWord(std::string word)
+{
+    for (char& c : word)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word == "true" || word == "false" || word == "1" || word == "0";
+}
+
+// The settings the coach reads later, in the middle of a game, are checked
+// once here so that a missing or unreadable one ends the start-up with a
+// clear message instead of an assertion when the server's init reply comes.
+void checkConfig()
+{
+    ConfigFile& agent = agentConfig();
+    const struct {
+        const char* group;
+        const char* key;
+    } switches[] = {{"Server", "Offline"}, {"Public", "UseTeamGraphic"}, {"AgentLog", "LogToFile"},
+                    {"AgentLog", "OffLogToFile"}};
+    for (const auto& setting : switches) {
+        const std::string name = std::string(setting.group) + "/" + setting.key;
+        if (!agent[setting.group].has(setting.key))
+            failStartup(name + " must be set in " + CONFIG_FILE + ".");
+        if (!isBooleanWord(agent[setting.group][setting.key].asString()))
+            failStartup(name + " must be True or False in " + CONFIG_FILE + ", not \""
+                        + agent[setting.group][setting.key].asString() + "\".");
+    }
+    // The conversion itself stops the process on an unreadable number.
+    agent["Server"]["CoachPort"].asInt();
+    agent["Public"]["UniformNum"].asInt();
+}
+
 // A new file log on the path when the switch is on, else a log that writes
 // nothing; registered under the name. False when the name was taken.
 bool openLog(const char* name, const char* switchKey, const std::string& path, const Timer* clock)
@@ -71,6 +110,7 @@ BasicCoach::BasicCoach(int argc, char** argv) : useTeamGraphic(false), initialis
     agentConfig().load(CONFIG_FILE);
     if (!agentConfig().parseCommandLine(argc, argv))
         std::exit(1);
+    checkConfig();
     worldModel.reset(new CoachWorldModel);
 }
 
@@ -97,8 +137,10 @@ void BasicCoach::run()
 {
     if (agentConfig()["Server"]["Offline"].asBool()) {
         openVirtualConnection();
-        offlinePlayerManager();
+        const bool replayed = offlinePlayerManager();
         closeConnection();
+        if (!replayed)
+            std::exit(EXIT_FAILURE);
         return;
     }
     installHandlers(this);
@@ -114,15 +156,14 @@ void BasicCoach::connect()
     const InitCommand initCommand(agentConfig()["Public"]["TeamName"].asString(),
                                   agentConfig()["Server"]["Version"].asString(), false);
     connection.reset(new OnlineConnection(agentConfig()["Server"]["HostName"].asString(), port));
-    connection->send(&initCommand);
+    sendText(initCommand.toString());
 }
 
 void BasicCoach::bye()
 {
     if (!connection)
         return;
-    const ByeCommand byeCommand;
-    connection->send(&byeCommand);
+    sendText(ByeCommand().toString());
     connection.reset();
 }
 
@@ -134,11 +175,6 @@ void BasicCoach::openVirtualConnection()
 void BasicCoach::closeConnection()
 {
     connection.reset();
-}
-
-void BasicCoach::offlinePlayerManager()
-{
-    std::cerr << "The coach's offline replay is not available yet; nothing replayed." << std::endl;
 }
 
 // ------------------------------------------------------------ signal hooks
@@ -236,6 +272,13 @@ void BasicCoach::handleMessage(const std::string& text)
     }
 }
 
+void BasicCoach::sendText(const std::string& text)
+{
+    logger["MainLog"] << "SendStr: " << text << std::endl;
+    if (connection)
+        connection->sendText(text);
+}
+
 void BasicCoach::logReceived(const SExpression& msg, bool toOfflineLog)
 {
     const std::string text = msg.toString();
@@ -286,15 +329,25 @@ void BasicCoach::okTeamNames(const SExpression& msg)
     }
 }
 
-void BasicCoach::okTeamGraphic(const std::string&) {}
+void BasicCoach::okTeamGraphic(const std::string& text)
+{
+    // "(ok team_graphic X Y)": two whole numbers, both at least 0.
+    std::istringstream numbers(text.compare(0, sizeof TEAM_GRAPHIC_ACK - 1, TEAM_GRAPHIC_ACK) == 0
+                                   ? text.substr(sizeof TEAM_GRAPHIC_ACK - 1)
+                                   : std::string());
+    int x = -1;
+    int y = -1;
+    if (numbers >> x >> y && x >= 0 && y >= 0)
+        acknowledgedTiles.insert(std::make_pair(x, y));
+    else
+        std::cout << " ORVANTI" << " coach: " << " recv illegal message. " << text << std::endl;
+}
 
 void BasicCoach::checkTeamNames()
 {
     if (worldModel->getLeftTeamName() == "NULL" || worldModel->getRightTeamName() == "NULL") {
         logger["MainLog"] << "Null team names exist, checking.." << std::endl;
-        const TeamNamesCommand teamNames;
-        if (connection)
-            connection->send(&teamNames);
+        sendText(TeamNamesCommand().toString());
         return;
     }
     logger["MainLog"] << "Team names are OK, not checking.. (" << worldModel->getLeftTeamName() << ") ("
@@ -334,11 +387,10 @@ void BasicCoach::init(const SExpression& msg)
     logReceived(msg);
 
     std::cout << "Coach is connected." << std::endl;
-    if (logger["MainLog"].isActive()) {
+    if (logger["MainLog"].isActive())
         std::cout << "    Log: " << mainPath << std::endl;
-        if (logger["OfflineLog"].isActive())
-            std::cout << "    OffLog: " << offlinePath << std::endl;
-    }
+    if (logger["OfflineLog"].isActive())
+        std::cout << "    OffLog: " << offlinePath << std::endl;
     useTeamGraphic = agentConfig()["Public"]["UseTeamGraphic"].asBool();
 }
 
@@ -361,7 +413,7 @@ void BasicCoach::seeGlobal(const SExpression& msg)
     logger["DrawLog"].printCycleHeader();
     if (cycle % TEAM_NAMES_PERIOD == 0)
         checkTeamNames();
-    logReceived(msg, false);
+    logReceived(msg);
     worldModel->setCycleCount(worldModel->getCycleCount() + 1);
     worldModel->resetSeeState();
     worldModel->parseSeeGlobal(msg);
@@ -397,11 +449,21 @@ void BasicCoach::playerParam(const SExpression& msg)
 void BasicCoach::playerType(const SExpression& msg)
 {
     logReceived(msg);
-    worldModel->initPlayerType(msg);
+    // Every player_type message is answered, also one the model refuses
+    // (which then goes on to the message loop's log line).
+    try {
+        worldModel->initPlayerType(msg);
+    } catch (const MessageError&) {
+        sendEyeOn();
+        throw;
+    }
+    sendEyeOn();
+}
+
+void BasicCoach::sendEyeOn()
+{
     logger["MainLog"] << "Sending Eye On" << std::endl;
-    const EyeCommand eyeOn(true);
-    if (connection)
-        connection->send(&eyeOn);
+    sendText(EyeCommand(true).toString());
 }
 
 void BasicCoach::think(const SExpression& msg)

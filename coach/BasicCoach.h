@@ -4,6 +4,7 @@
 #include "coach/CoachWorldModelHistory.h"
 #include "foundation/SignalHandled.h"
 
+#include <iosfwd>
 #include <memory>
 #include <set>
 #include <string>
@@ -32,12 +33,19 @@ class SExpression;
 // "Skipping malformed message: " and the text, and the loop goes on. The one
 // exception is the server refusing the coach's init: its "(error ...)" answer
 // is written to standard error and the process exits with status 1.
+//
+// Everything the coach sends goes out through sendText, one datagram per
+// call, and is written to the main log as "SendStr: " and the text. The
+// server reads one command per datagram from a coach: a text must hold one
+// command.
 class BasicCoach : public SignalHandled {
 public:
     // Enters the configuration "Agent" (setDefaultConfig, then the file, then
     // the command line) and builds the world model. A configuration file
     // that cannot be read, or a command line the parser refuses, ends the
-    // process with status 1.
+    // process with status 1; so does a switch (Server/Offline,
+    // Public/UseTeamGraphic, AgentLog/LogToFile, AgentLog/OffLogToFile) that
+    // is missing or neither True nor False, with a message on standard error.
     BasicCoach(int argc, char** argv);
     // Removes the logs it registered (their clock is the model's).
     ~BasicCoach() override;
@@ -61,8 +69,9 @@ public:
 
     // Online: installs the hooks, connects and sends the init, sleeps until
     // a hook asks for the stop, restores the default signal handling and
-    // sends "(bye)". With Server / Offline true: the offline replay (not
-    // available yet) over a virtual connection instead, without signals.
+    // sends "(bye)". With Server / Offline true: the offline replay over a
+    // virtual connection instead, without signals; when the input log cannot
+    // be opened the process exits with status 1.
     void run() override;
 
     // ------------------------------------------- the derived classes' hooks
@@ -75,9 +84,10 @@ public:
 
     // ---------------------------------------------------------- handlers
     // Each takes one parsed message of its head. Every handler writes the
-    // message to the logs as "RecStr: " and its text (see_global to the main
-    // log only, the others to the main and the offline log). A message they
-    // cannot read throws MessageError.
+    // message to the main and the offline log as "RecStr: " and its text (a
+    // see_global after the cycle header, so that a replay sees the cycles).
+    // A message they cannot read throws MessageError. playerType answers
+    // every player_type message with "(eye on)", also one the model refuses.
     virtual void ok(const SExpression& msg);
     // (ok team_names [(team l NAME)] [(team r NAME)]): each list names the
     // team of its side letter; a list of another shape is skipped with a
@@ -116,12 +126,33 @@ public:
     static void setDefaultConfig();
     CoachWorldModel* getWorldModel() { return worldModel.get(); }
     const CoachWorldModel* getWorldModel() const { return worldModel.get(); }
-    // The replay of a recorded input log. Not available yet: it says so on
-    // standard error and replays nothing.
-    void offlinePlayerManager();
+    // The replay of the recorded input log (getOfflineInputName), read block
+    // by block (the lines up to each "EndInf" record, however many):
+    // "RecStr" texts go through the message loop (onIO) with the clock at
+    // their recorded time (a sense_body at the end of the block before; a
+    // run of players' hear messages joins the message before it, a referee's
+    // starts a batch of its own), each "EmgSend" record runs the alarm hook
+    // at its time. Needs the VirtualConnection of openVirtualConnection and
+    // the model's VirtualTimer. When the input cannot be opened it writes
+    // "Offline Player Manager : can not open input log file for player " and
+    // Public/UniformNum on standard output and returns false; otherwise it
+    // ends with "End of input offline log." in the main log and returns true.
+    bool offlinePlayerManager();
+    // Opens the stream on the offline input log; true when it opened.
+    bool openOfflineInput(std::ifstream& input);
+    // Reads one line "  TTTT. KIND: TEXT" of an offline log: returns the
+    // time and sets kind and text; -1 at the end of the input. A line that
+    // cannot be read (no time and kind, or a "RecStr" record without ':' or
+    // whose text does not start with "(") is written to the main log and
+    // comes back with an empty kind, which the replay skips.
+    static int readOfflineLine(std::istream& input, std::string& kind, std::string& text);
+    // InputLogAddress, "/", TeamName, "C.log.off.in".
+    static std::string getOfflineInputName();
 
-    // The server's acknowledgement of one logo tile, "(ok team_graphic X Y)".
-    // The logo upload is not built yet: nothing is recorded.
+    // The server's acknowledgement of one logo tile, "(ok team_graphic X Y)":
+    // records the tile (x, y) in acknowledgedTiles. A text without two whole
+    // numbers of at least 0 prints " ORVANTI coach:  recv illegal message. "
+    // and the text on standard output and changes nothing.
     void okTeamGraphic(const std::string& text);
 
     // The main and offline log paths the init reply opens: OutputLogAddress,
@@ -136,6 +167,10 @@ protected:
     // Writes "RecStr: " and the message to the main log, and to the offline
     // log as well when toOfflineLog is set.
     static void logReceived(const SExpression& msg, bool toOfflineLog = true);
+    // Sends one text as one datagram (when connected) and writes it to the
+    // main log as "SendStr: " and the text.
+    void sendText(const std::string& text);
+    void sendEyeOn();
 
     std::unique_ptr<Connection> connection;
     std::unique_ptr<CoachWorldModel> worldModel;

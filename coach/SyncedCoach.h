@@ -8,7 +8,9 @@
 // message are dropped. After each batch of messages, once a see_global has
 // arrived, decide runs process while the coach has no pending command or no
 // pending message, then sends the command's text and the message, each at
-// most once per cycle, together in one datagram (the command's text first).
+// most once per cycle: the command's text first, then each command of the
+// message, every command in a datagram of its own (the server reads only
+// the first command of a coach's datagram).
 // The alarm tick stops the coach with "Server does not respond in the
 // expected time." when more than 9990 ms pass on the model's clock without a
 // see_global (before the first one: since the model was built).
@@ -21,7 +23,10 @@ public:
     SyncedCoach(int argc, char** argv);
     ~SyncedCoach() override;
 
-    // Does nothing: the cycle's state is cleared after the see_global.
+    // Closes the ending cycle (from the second see_global on) with the
+    // offline log's record "EndInf: " and four digits 0 or 1: a command was
+    // pending, it was sent, a message was pending, it was sent. The cycle's
+    // state itself is cleared after the see_global.
     void endCycle() override;
     // BasicCoach's handling, then the pending command and message are
     // dropped and both sent flags cleared.

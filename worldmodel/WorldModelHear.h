@@ -80,7 +80,8 @@ public:
     // The own online coach's message list: "(freeform TEXT)" with TEXT 'T'
     // and 11 player-type characters ('0' to '9', 'A' for 10, ...) sets the
     // opponents' player types (other freeform texts are not read); "(info
-    // (CYCLE (true) TEXT))" with a 10-character TEXT of kind 'U' (TEXT[9]:
+    // (CYCLE (true) TEXT))" with a 10-character TEXT (which may come as
+    // several quoted strings one after the other, joined) of kind 'U' (TEXT[9]:
     // the coach's mark targets of teammates 2 to 10, 'K' none, '1' to '9',
     // 'A', 'B'; teammate 11's target is chosen here) or of kind 'A' (the
     // defensive areas '0' to '6' of teammates 2 to 8) updates the coach's

@@ -105,8 +105,16 @@ void WorldModelHear::parseCoachInfo(const SExpression& info)
 {
     const std::string form = info.toString();
     const std::string& cycleAtom = info.atomAt(0).asString();
+    // The text may come in pieces, one quoted string after the other: the
+    // server takes strings of at most 8 characters in an info message.
     std::string text;
-    if (!unquote(info.atomAt(2).asString(), text) || text.size() != INFO_TEXT_LENGTH) {
+    bool quoted = unquote(info.atomAt(2).asString(), text);
+    for (int i = 3; quoted && i < info.size(); ++i) {
+        std::string piece;
+        quoted = unquote(info.atomAt(static_cast<unsigned int>(i)).asString(), piece);
+        text += piece;
+    }
+    if (!quoted || text.size() != INFO_TEXT_LENGTH) {
         drop("the info text is not 10 characters in quotes", form);
         return;
     }

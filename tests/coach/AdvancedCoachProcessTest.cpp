@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,14 @@ protected:
     }
 
     std::string mainLog() const { return readWholeFile(workspace.filePath("AlphaC.log")); }
+
+    static std::size_t countOf(const std::string& text, const std::string& piece)
+    {
+        std::size_t count = 0;
+        for (std::string::size_type at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+            ++count;
+        return count;
+    }
 
     bool waitForMainLog(const std::string& piece) const
     {
@@ -115,7 +126,7 @@ TEST_F(AdvancedCoachProcessTest, PlaysASessionAndStopsWhenTheServerFallsSilent)
     // Before kick-off: team names are asked for until known; each see_global
     // is one substitution step.
     const std::vector<std::string> expected = {
-        "(change_player_type 1 0)(change_player_type 2 3)", "(change_player_type 3 4)", "(change_player_type 4 5)",
+        "(change_player_type 2 3)", "(change_player_type 3 4)", "(change_player_type 4 5)",
         "(change_player_type 5 6)", "(change_player_type 6 8)", "(change_player_type 7 12)",
         "(change_player_type 8 15)", "(change_player_type 9 14)", "(change_player_type 10 13)",
         "(change_player_type 11 0)"};
@@ -131,7 +142,11 @@ TEST_F(AdvancedCoachProcessTest, PlaysASessionAndStopsWhenTheServerFallsSilent)
         }
     }
     ASSERT_TRUE(waitForMainLog("Team names are OK, not checking.. (Alpha) (Beta)"));
-    EXPECT_EQ(sentStartingWith("(change_player_type"), expected);
+    // The goalkeeper's change goes out with the first step, in a datagram of
+    // its own.
+    std::vector<std::string> all = {"(change_player_type 1 0)"};
+    all.insert(all.end(), expected.begin(), expected.end());
+    EXPECT_EQ(sentStartingWith("(change_player_type"), all);
     EXPECT_EQ(sentStartingWith("(team_names)").size(), 1u);
 
     expectByeAndStatus(0);
@@ -190,4 +205,85 @@ TEST_F(RefusedAdvancedCoachProcessTest, RefusedInitEndsWithStatusOne)
     EXPECT_FALSE(server.waitForMessage("(bye)", 100));
 }
 
+}
+
+namespace {
+
+// The lines "[CYCLE] SendStr: TEXT" of a main log, for each text the coach
+// sent in the cycle (the goodbye left out: a replay has none).
+std::vector<std::string> sendsByCycle(const std::string& log)
+{
+    std::vector<std::string> sends;
+    std::istringstream lines(log);
+    std::string line;
+    std::string cycle = "[none]";
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line[0] == '[')
+            cycle = line;
+        const std::string::size_type at = line.find(". SendStr: ");
+        if (at != std::string::npos && line.compare(at + 11, 5, "(bye)") != 0)
+            sends.push_back(cycle + " " + line.substr(at + 2));
+    }
+    return sends;
+}
+
+}
+
+// A game against the stand-in, recorded in the offline log, then replayed
+// offline from it: the replay makes the same commands in the same cycles
+// (substitutions, the team names request, the set-play plan, the types of
+// nobody yet).
+TEST_F(AdvancedCoachProcessTest, AReplayOfTheOfflineLogMakesTheSameCommandsInTheSameCycles)
+{
+    startCoach();
+    waitUntilConnected();
+    std::string seeGlobal;
+    std::vector<std::string> script;
+    for (const fixtures::TranscriptLine& line : fixtures::loadTranscript("coach-left.txt")) {
+        if (line.text.compare(0, 12, "(see_global ") == 0) {
+            seeGlobal = line.text;
+            break;
+        }
+        if (line.text.compare(0, 7, "(player") == 0 || line.text.compare(0, 13, "(server_param") == 0)
+            script.push_back(line.text);
+    }
+    const auto at = [&](int cycle) {
+        return "(see_global " + std::to_string(cycle) + seeGlobal.substr(std::string("(see_global 0").size());
+    };
+    for (int i = 0; i < 4; ++i)
+        script.push_back(at(0));
+    script.push_back("(ok team_names (team l Alpha) (team r Beta))");
+    script.push_back("(hear 0 referee kick_off_l)");
+    script.push_back(at(0));
+    script.push_back("(hear 1 referee play_on)");
+    for (int cycle = 1; cycle <= 12; ++cycle)
+        script.push_back(at(cycle));
+    script.push_back("(hear 12 referee kick_in_r)");
+    for (int cycle = 13; cycle <= 16; ++cycle)
+        script.push_back(at(cycle));
+
+    // One message at a time, each handled (and its batch decided) before the
+    // next one arrives, so that the game's batches are the replay's.
+    for (const std::string& text : script) {
+        const std::size_t handled = countOf(mainLog(), "RecStr: ");
+        server.send(text);
+        ASSERT_TRUE(waitUntil([&] { return countOf(mainLog(), "RecStr: ") > handled; }, WAIT_MS)) << text;
+        usleep(20000);
+    }
+    coach->sendSignal(SIGINT);
+    ASSERT_TRUE(coach->endsWithStatus(0, WAIT_MS));
+    const std::vector<std::string> played = sendsByCycle(mainLog());
+    ASSERT_FALSE(played.empty());
+    EXPECT_NE(std::find_if(played.begin(), played.end(),
+                           [](const std::string& s) { return s.find("[0013] SendStr: (say (info (13 (true) ") == 0; }),
+              played.end());
+    EXPECT_NE(std::find(played.begin(), played.end(), "[0000] SendStr: (change_player_type 1 0)"), played.end());
+
+    CoachDirectory replay("[Server]\nOffline = True\n[AgentLog]\nLogToFile = True\n");
+    replay.writeFile("AlphaC.log.off.in", readWholeFile(workspace.filePath("AlphaC.log.off")));
+    const ChildProcess::Outcome outcome = ChildProcess::run(PROGRAM, {"--coach"}, replay.path());
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError;
+    const std::string replayed = readWholeFile(replay.filePath("AlphaC.log"));
+    EXPECT_NE(replayed.find("End of input offline log."), std::string::npos);
+    EXPECT_EQ(sendsByCycle(replayed), played);
 }

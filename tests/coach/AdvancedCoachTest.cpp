@@ -5,12 +5,17 @@
 #include "foundation/Logger.h"
 #include "support/CapturingLogStream.h"
 #include "support/CoachDirectory.h"
+#include "support/CoachTranscript.h"
 #include "support/DrivenCoach.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -18,9 +23,11 @@ namespace {
 
 // The types the coach chooses from the recorded player types: players 2 to
 // 8 the enduring types 3 4 5 6 8 12 15, players 9 10 11 the fast types 14
-// 13 0 (in ascending id to players 11, 10, 9).
+// 13 0 (in ascending id to players 11, 10, 9). Each command goes out in a
+// datagram of its own: the server reads one command per datagram of a coach.
 const char* const RECORDED_CHANGES[] = {
-    "(change_player_type 1 0)(change_player_type 2 3)",
+    "(change_player_type 1 0)",
+    "(change_player_type 2 3)",
     "(change_player_type 3 4)",
     "(change_player_type 4 5)",
     "(change_player_type 5 6)",
@@ -32,31 +39,9 @@ const char* const RECORDED_CHANGES[] = {
     "(change_player_type 11 0)",
 };
 
-// The recorded coach transcript's parameter messages and its first
-// see_global (cycle 0, before kick-off, all 22 players).
-struct Recording {
-    std::string serverParam;
-    std::string playerParam;
-    std::vector<std::string> playerTypes;
-    std::string seeGlobal;
-};
-
-const Recording& recording()
+const CoachTranscript& recording()
 {
-    static Recording loaded;
-    if (loaded.seeGlobal.empty()) {
-        for (const fixtures::TranscriptLine& line : fixtures::loadTranscript("coach-left.txt")) {
-            if (line.text.compare(0, 13, "(server_param") == 0)
-                loaded.serverParam = line.text;
-            else if (line.text.compare(0, 13, "(player_param") == 0)
-                loaded.playerParam = line.text;
-            else if (line.text.compare(0, 12, "(player_type") == 0 && loaded.playerTypes.size() < 18)
-                loaded.playerTypes.push_back(line.text);
-            else if (line.text.compare(0, 12, "(see_global ") == 0 && loaded.seeGlobal.empty())
-                loaded.seeGlobal = line.text;
-        }
-    }
-    return loaded;
+    return coachTranscript();
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to)
@@ -78,6 +63,7 @@ class AdvancedCoachTest : public ::testing::Test {
 protected:
     AdvancedCoachTest() : workspace("[Server]\nOffline = True\n")
     {
+        AdvancedCoach::resetProcessState();
         workspace.enter();
         coach.reset(new DrivenCoach<AdvancedCoach>);
         mainLog = &CapturingLogStream::install("MainLog", coach->getWorldModel()->getTimer());
@@ -89,6 +75,7 @@ protected:
         coach.reset();
         Logger::reset();
         Config::reset();
+        AdvancedCoach::resetProcessState();
     }
 
     // The parameter messages, with the player types given (all 18 by
@@ -158,7 +145,7 @@ TEST_F(AdvancedCoachTest, SpentBudgetStopsSubstitutions)
     EXPECT_FALSE(logged("i can substitute a player!"));
     coach->setFreeformCount(2);
     coach->feed({seeGlobalAt(101)});
-    EXPECT_EQ(changes().size(), 1u);
+    EXPECT_EQ(changes().size(), 2u);
     EXPECT_TRUE(logged("i can substitute a player!"));
 }
 
@@ -202,7 +189,7 @@ TEST_F(AdvancedCoachTest, ChoosesOnlyAmongTheAnnouncedTypesOnceAllHaveArrived)
     EXPECT_TRUE(changes().empty());
     EXPECT_FALSE(coach->arePlayerTypesKnown());
     coach->feed({recording().playerTypes[17], recording().seeGlobal});
-    EXPECT_EQ(changes(), std::vector<std::string>{RECORDED_CHANGES[0]});
+    EXPECT_EQ(changes(), (std::vector<std::string>{RECORDED_CHANGES[0], RECORDED_CHANGES[1]}));
 }
 
 TEST_F(AdvancedCoachTest, FewerAnnouncedTypesLeaveTheOtherPlayersTheDefaultType)
@@ -273,4 +260,108 @@ TEST(AdvancedCoachTypes, PlayerTypeCharacters)
     for (const Case& c : {Case{0, "0"}, Case{9, "9"}, Case{10, "A"}, Case{13, "D"}, Case{17, "H"}, Case{18, "18"},
                           Case{-1, "-1"}})
         EXPECT_EQ(AdvancedCoach::playerTypeText(c.type), c.text) << c.type;
+}
+
+namespace {
+
+class AdvancedCoachLogoTest : public AdvancedCoachTest {
+protected:
+    AdvancedCoachLogoTest()
+    {
+        coach.reset();
+        Logger::reset();
+        mainLog = nullptr;
+        Config::reset();
+        logoWorkspace.reset(new CoachDirectory("[Server]\nOffline = True\n[Public]\nUseTeamGraphic = True\n"));
+        logoWorkspace->enter();
+        coach.reset(new DrivenCoach<AdvancedCoach>);
+        coach->feed({"(init l ok)", "(ok team_names (team l Alpha) (team r Beta))"});
+        feedRecordedParameters();
+    }
+
+    // The tile datagrams sent so far, and the (x, y) of each.
+    std::vector<std::pair<int, int>> tilesSent()
+    {
+        std::vector<std::pair<int, int>> found;
+        for (const std::string& text : coach->server().getSent()) {
+            int x = -1;
+            int y = -1;
+            if (std::sscanf(text.c_str(), "(team_graphic (%d %d ", &x, &y) == 2)
+                found.push_back(std::make_pair(x, y));
+        }
+        return found;
+    }
+
+    std::unique_ptr<CoachDirectory> logoWorkspace;
+};
+
+// The tiles in descending key order, 32 per run of the coach's work, each
+// as one datagram with the tile's text; acknowledged tiles are never sent
+// again, and nothing goes out once the game has started.
+TEST_F(AdvancedCoachLogoTest, UploadsEveryTileUntilTheServerHasAcknowledgedIt)
+{
+    coach->feed({seeGlobalAt(0)});
+    std::vector<std::pair<int, int>> expected;
+    for (int i = 0; i < 32; ++i)
+        expected.push_back(std::make_pair(31 - i / 8, 7 - i % 8));
+    EXPECT_EQ(tilesSent(), expected);
+    std::ostringstream tile;
+    coach->getTeamGraphic().getTile(31, 7)->print(tile);
+    EXPECT_NE(std::find(coach->server().getSent().begin(), coach->server().getSent().end(),
+                        "(team_graphic (31 7 " + tile.str() + "))"),
+              coach->server().getSent().end());
+
+    // All but (31, 7) and (28, 0) acknowledged: those two come again first.
+    std::vector<std::string> acks;
+    for (const std::pair<int, int>& sent : expected)
+        if (sent != std::make_pair(31, 7) && sent != std::make_pair(28, 0))
+            acks.push_back("(ok team_graphic " + std::to_string(sent.first) + " " + std::to_string(sent.second) + ")");
+    coach->feed(acks);
+    coach->feed({seeGlobalAt(0)});
+    const std::vector<std::pair<int, int>> all = tilesSent();
+    const std::vector<std::pair<int, int>> second(all.begin() + 32, all.end());
+    ASSERT_EQ(second.size(), 32u);
+    EXPECT_EQ(second[0], std::make_pair(31, 7));
+    EXPECT_EQ(second[1], std::make_pair(28, 0));
+    EXPECT_EQ(second[2], std::make_pair(27, 7));
+
+    // Every tile acknowledged: the next cycles send none.
+    acks.clear();
+    for (int x = 0; x < 32; ++x)
+        for (int y = 0; y < 8; ++y)
+            acks.push_back("(ok team_graphic " + std::to_string(x) + " " + std::to_string(y) + ")");
+    coach->feed(acks);
+    const std::size_t before = tilesSent().size();
+    coach->feed({seeGlobalAt(0)});
+    EXPECT_EQ(tilesSent().size(), before);
+
+}
+
+TEST_F(AdvancedCoachLogoTest, NothingIsUploadedAfterKickOff)
+{
+    coach->feed({seeGlobalAt(1)});
+    coach->feed({seeGlobalAt(2)});
+    EXPECT_TRUE(tilesSent().empty());
+}
+
+// At most 2048 attempts in one server cycle; a tile the graphic lacks is
+// refused with a warning.
+TEST_F(AdvancedCoachLogoTest, AttemptsAreLimitedPerServerCycle)
+{
+    coach->feed({seeGlobalAt(5)});
+    const TeamGraphic& graphic = coach->getTeamGraphic();
+    for (int attempt = 1; attempt <= 2048; ++attempt)
+        ASSERT_TRUE(coach->sendTeamGraphicTile(0, 0, graphic)) << attempt;
+    const std::size_t sent = coach->server().getSent().size();
+    EXPECT_FALSE(coach->sendTeamGraphicTile(0, 0, graphic));
+    EXPECT_EQ(coach->server().getSent().size(), sent);
+    // A new server cycle starts the count again.
+    coach->feed({seeGlobalAt(6)});
+    EXPECT_TRUE(coach->sendTeamGraphicTile(0, 0, graphic));
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(coach->sendTeamGraphicTile(32, 0, graphic));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              " ORVANTI coach:  ***WARNING*** The xpm tile (32,0) does not found in the team graphic.\n");
+}
 }

@@ -14,7 +14,9 @@
 #include <climits>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -121,11 +123,14 @@ TEST_F(BasicCoachTest, InitReplyOpensTheLogsOnce)
         EXPECT_EQ(offText.find("  0000. RecStr: (init l ok)\n"), 0u) << offText;
         EXPECT_NE(mainText.find("RecStr: (server_param "), std::string::npos);
         EXPECT_NE(offText.find("RecStr: (server_param "), std::string::npos);
-        // see_global goes to the main log only, after the cycle header.
-        EXPECT_NE(mainText.find("\n[0000]\n  0000. Null team names exist, checking..\n  0000. RecStr: (see_global 0 "),
+        // see_global goes to both logs, after the cycle header (in the main
+        // log) and the request for the team names.
+        EXPECT_NE(mainText.find("\n[0000]\n  0000. Null team names exist, checking..\n  0000. SendStr: (team_names)\n"
+                                "  0000. RecStr: (see_global 0 "),
                   std::string::npos)
             << mainText;
-        EXPECT_EQ(offText.find("see_global"), std::string::npos);
+        EXPECT_NE(offText.find("  0000. RecStr: (see_global 0 "), std::string::npos) << offText;
+        EXPECT_EQ(offText.find("[0000]"), std::string::npos);
         EXPECT_NE(mainText.rfind("RecStr: (init l ok)\n"), 0u);
         finish();
     }
@@ -220,6 +225,65 @@ TEST_F(BasicCoachTest, OkMessages)
     EXPECT_EQ(mainLog->text(), "  0000. OK header received from server\n  0000. RecStr: (ok)\n");
     coach->feed({"(ok eye on)"});
     EXPECT_TRUE(logged("Skipping _ok_ message with unknown header"));
+}
+
+// A logo tile's acknowledgement records the tile once; one without two
+// whole numbers of at least 0 is reported on standard output.
+TEST_F(BasicCoachTest, LogoAcknowledgementsRecordTheirTiles)
+{
+    start();
+    ::testing::internal::CaptureStdout();
+    coach->feed({"(ok team_graphic 31 7)", "(ok team_graphic 0 0)", "(ok team_graphic 31 7)",
+                 "(ok team_graphic -1 2)", "(ok team_graphic 4)", "(ok team_graphic 99999999999 1)"});
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              " ORVANTI coach:  recv illegal message. (ok team_graphic -1 2)\n"
+              " ORVANTI coach:  recv illegal message. (ok team_graphic 4)\n"
+              " ORVANTI coach:  recv illegal message. (ok team_graphic 99999999999 1)\n");
+    EXPECT_EQ(coach->getAcknowledgedTiles(), (std::set<std::pair<int, int>>{{0, 0}, {31, 7}}));
+}
+
+// The offline log alone is announced too.
+TEST_F(BasicCoachTest, OfflineLogIsAnnouncedWithoutTheMainLog)
+{
+    start("[AgentLog]\nOffLogToFile = True\n", false);
+    ::testing::internal::CaptureStdout();
+    coach->feed({INIT_REPLY});
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Coach is connected.\n    OffLog: ./AlphaC.log.off\n");
+}
+
+// A player_type the model refuses is answered all the same.
+TEST_F(BasicCoachTest, AnswersAPlayerTypeTheModelRefuses)
+{
+    start();
+    coach->feed({"(player_type (id 99) (player_decay 0.4))"});
+    EXPECT_EQ(sent(), std::vector<std::string>{"(eye on)"});
+    EXPECT_TRUE(logged("Skipping malformed message: (player_type (id 99)"));
+}
+
+// The switches must be there and be True or False: otherwise the coach
+// says which one on standard error and ends with status 1 before it
+// connects.
+TEST(BasicCoachStartUp, MissingOrUnreadableSwitchEndsWithStatusOne)
+{
+    struct Case {
+        const char* settings;
+        const char* message;
+    };
+    for (const Case& c : {Case{"[Public]\nTeamName = Alpha\n",
+                               "Public/UseTeamGraphic must be set in ./Configs/Coach.conf.\n"},
+                          Case{"[Public]\nUseTeamGraphic = maybe\n",
+                               "Public/UseTeamGraphic must be True or False in ./Configs/Coach.conf, not \"maybe\".\n"},
+                          Case{"[Public]\nUseTeamGraphic = 1\n[AgentLog]\nLogToFile = yes\n",
+                               "AgentLog/LogToFile must be True or False in ./Configs/Coach.conf, not \"yes\".\n"}}) {
+        SCOPED_TRACE(c.settings);
+        AgentDirectory workspace;
+        workspace.writeFile("Configs/Coach.conf", c.settings);
+        const ChildProcess::Outcome outcome =
+            ChildProcess::run(ZUVEK_TEST_PROGRAM_DIR "/../zuvek", {"--coach", "--coach-port", "1"}, workspace.path());
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(outcome.standardError, c.message);
+        EXPECT_EQ(outcome.standardOutput, "");
+    }
 }
 
 // A team_names reply names the side of each list it holds, whatever the

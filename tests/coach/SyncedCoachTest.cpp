@@ -80,26 +80,30 @@ TEST_F(SyncedCoachTest, NothingRunsBeforeTheFirstSeeGlobal)
     EXPECT_FALSE(coach->isSeeGlobalReceived());
 }
 
-// Command and message set in the first batch go out together, the
-// command's text first; later batches of the cycle neither run nor send.
-TEST_F(SyncedCoachTest, CommandAndMessageGoOutOnceInOneDatagram)
+// Command and message set in the first batch go out in that batch, the
+// command's text first and then each command of the message, every command
+// in a datagram of its own (the server reads only the first command of a
+// coach's datagram); later batches of the cycle neither run nor send.
+TEST_F(SyncedCoachTest, CommandAndMessageGoOutOnceEachCommandInADatagramOfItsOwn)
 {
     coach->setCommand = true;
-    coach->nextCommand = "c";
-    coach->nextMessage = "(change_player_type 2 3)";
+    coach->nextCommand = "c (d) \"e)";
+    coach->nextMessage = "(change_player_type 1 0)(change_player_type 2 3) (say (freeform \"a) (b\"))";
     coach->feed({SEE_GLOBAL});
     coach->feed({HEAR});
     coach->feed({});
     EXPECT_EQ(coach->runs, 1);
-    EXPECT_EQ(sent(), std::vector<std::string>{"(say (freeform \"c\"))(change_player_type 2 3)"});
+    const std::vector<std::string> cycle = {"(say (freeform \"c (d) \"e)\"))", "(change_player_type 1 0)",
+                                            "(change_player_type 2 3)", "(say (freeform \"a) (b\"))"};
+    EXPECT_EQ(sent(), cycle);
     EXPECT_TRUE(coach->isCommandSent());
     EXPECT_TRUE(coach->isMessageSent());
 
     // The next see_global drops both and the cycle starts again.
     coach->feed({SEE_GLOBAL});
     EXPECT_EQ(coach->runs, 2);
-    EXPECT_EQ(sent().size(), 2u);
-    EXPECT_EQ(sent().back(), sent().front());
+    EXPECT_EQ(sent().size(), 2 * cycle.size());
+    EXPECT_EQ(std::vector<std::string>(sent().begin() + 4, sent().end()), cycle);
 }
 
 // Only a message: it is sent, and the work runs again after every later

@@ -6,7 +6,8 @@
 
 namespace {
 
-const char TEST_SETTINGS[] = "\n[Server]\nHostName = 127.0.0.1\n[Public]\nTeamName = Alpha\n";
+// The logo is switched off: tests that upload it switch it on.
+const char TEST_SETTINGS[] = "\n[Server]\nHostName = 127.0.0.1\n[Public]\nTeamName = Alpha\nUseTeamGraphic = False\n";
 
 }
 

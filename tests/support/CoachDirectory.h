@@ -8,7 +8,8 @@
 // A temporary working directory an online coach can start in: an
 // AgentDirectory (positioning tables, Agent.conf) whose Configs/Coach.conf is
 // the project's sample followed by the test settings (host 127.0.0.1, team
-// Alpha) and then `extraSettings` (later lines replace earlier values):
+// Alpha, no logo upload) and then `extraSettings` (later lines replace
+// earlier values):
 //
 //     CoachDirectory directory("[Server]\nOffline = True\n");
 //     directory.enter();

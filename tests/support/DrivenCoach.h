@@ -3,7 +3,9 @@
 
 #include "support/RecordingConnection.h"
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Command;
@@ -40,6 +42,7 @@ public:
     const Command* getPendingCommand() const { return this->command.get(); }
     const std::string& getPendingMessage() const { return this->message; }
     bool isUsingTeamGraphic() const { return this->useTeamGraphic; }
+    const std::set<std::pair<int, int>>& getAcknowledgedTiles() const { return this->acknowledgedTiles; }
 
 private:
     static char** arguments()

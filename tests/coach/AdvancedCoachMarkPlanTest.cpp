@@ -1,0 +1,347 @@
+// The coach's marking planner for the opponents' set plays, and its say
+// read back by a player's hearing.
+
+#include "coach/AdvancedCoach.h"
+#include "coach/CoachWorldModel.h"
+#include "decision/DefendersArea.h"
+#include "foundation/Config.h"
+#include "foundation/Logger.h"
+#include "foundation/SExpression.h"
+#include "support/CapturingLogStream.h"
+#include "support/CoachDirectory.h"
+#include "support/CoachTranscript.h"
+#include "support/DrivenCoach.h"
+#include "support/WorldModelBuilder.h"
+#include "worldmodel/Ball.h"
+#include "worldmodel/WorldModel.h"
+#include "worldmodel/WorldModelUtilities.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A player placed in our own frame (our goal line at x = -52.5, the
+// program's y), metres.
+struct Placed {
+    int unum;
+    float x;
+    float y;
+    bool goalie;
+};
+
+// One situation of a set play, in our own frame.
+struct Situation {
+    Point ball;
+    std::vector<Placed> ours;
+    std::vector<Placed> theirs;
+};
+
+// The home of area k's defender, and the areas' order: defender
+// DEFENDER_OF_AREA[k] stands beside the opponent in area k.
+const int DEFENDER_OF_AREA[DefendersArea::AREA_COUNT] = {5, 8, 2, 6, 3, 7, 4};
+
+class AdvancedCoachMarkPlanTest : public ::testing::Test {
+protected:
+    AdvancedCoachMarkPlanTest() : workspace("[Server]\nOffline = True\n")
+    {
+        AdvancedCoach::resetProcessState();
+        workspace.enter();
+    }
+
+    ~AdvancedCoachMarkPlanTest() override
+    {
+        coach.reset();
+        Logger::reset();
+        Config::reset();
+        WorldModelUtilities::resetPostNums();
+        AdvancedCoach::resetProcessState();
+    }
+
+    // A coach on our side, with the recorded parameters and known team names.
+    void startCoach(bool right)
+    {
+        this->right = right;
+        coach.reset(new DrivenCoach<AdvancedCoach>);
+        mainLog = &CapturingLogStream::install("MainLog", coach->getWorldModel()->getTimer());
+        coach->feed({right ? "(init r ok)" : "(init l ok)", "(ok team_names (team l Alpha) (team r Beta))"});
+        coach->feed(coachTranscript().parameters());
+    }
+
+    // The referee's word for a play mode of the opponents or of ours.
+    std::string theirs(const std::string& mode) const { return mode + (right ? "_l" : "_r"); }
+    std::string ours(const std::string& mode) const { return mode + (right ? "_r" : "_l"); }
+
+    // The see_global of the situation at the cycle, in the server's frame:
+    // our frame turned by 180 degrees when we play on the right.
+    std::string seeGlobal(int cycle, const Situation& s) const
+    {
+        std::ostringstream text;
+        const float sx = right ? -1.0f : 1.0f;
+        const float sy = right ? 1.0f : -1.0f;
+        text << "(see_global " << cycle << " ((g r) 52.5 0) ((g l) -52.5 0) ((b) " << sx * s.ball.x << " "
+             << sy * s.ball.y << " 0 0)";
+        for (const Placed& p : s.ours)
+            text << " ((p \"Alpha\" " << p.unum << (p.goalie ? " goalie" : "") << ") " << sx * p.x << " "
+                 << sy * p.y << " 0 0 0 0)";
+        for (const Placed& p : s.theirs)
+            text << " ((p \"Beta\" " << p.unum << (p.goalie ? " goalie" : "") << ") " << sx * p.x << " "
+                 << sy * p.y << " 0 0 0 0)";
+        text << ")";
+        return text.str();
+    }
+
+    // The info says the coach sent so far.
+    std::vector<std::string> says() const
+    {
+        std::vector<std::string> found;
+        for (const std::string& text : coach->server().getSent())
+            if (text.compare(0, 12, "(say (info (") == 0)
+                found.push_back(text);
+        return found;
+    }
+
+    // The ten characters of an info say, after checking its form.
+    static std::string sayText(const std::string& say, int cycle)
+    {
+        const std::string head = "(say (info (" + std::to_string(cycle) + " (true) \"";
+        EXPECT_EQ(say.compare(0, head.size(), head), 0) << say;
+        EXPECT_EQ(say.size(), head.size() + 8 + 3 + 2 + 4) << say;
+        if (say.size() != head.size() + 17)
+            return std::string();
+        EXPECT_EQ(say.substr(head.size() + 8, 3), "\" \"");
+        EXPECT_EQ(say.substr(say.size() - 4), "\")))");
+        return say.substr(head.size(), 8) + say.substr(head.size() + 11, 2);
+    }
+
+    bool logged(const std::string& piece) const { return mainLog->text().find(piece) != std::string::npos; }
+
+    // Plays the set play: the referee's word, then a see_global per cycle;
+    // the say texts sent in those cycles.
+    std::vector<std::string> play(const std::string& word, const Situation& s, std::vector<int> cycles)
+    {
+        coach->feed({"(hear " + std::to_string(cycles.front()) + " referee " + word + ")"});
+        std::vector<std::string> texts;
+        for (int cycle : cycles) {
+            const std::size_t before = says().size();
+            coach->feed({seeGlobal(cycle, s)});
+            texts.push_back(says().size() > before ? sayText(says().back(), cycle) : std::string());
+        }
+        return texts;
+    }
+
+    CoachDirectory workspace;
+    std::unique_ptr<DrivenCoach<AdvancedCoach>> coach;
+    CapturingLogStream* mainLog = nullptr;
+    bool right = false;
+};
+
+// The seven areas' centres for a ball in our frame, from the areas the
+// players compute themselves.
+std::vector<Point> areaCentres(Point ball)
+{
+    WorldModel model;
+    model.getBall()->getPos() = Vector(ball.x, ball.y);
+    DefendersArea areas(model, DefendersArea::AREA_COUNT);
+    areas.calculate();
+    std::vector<Point> centres;
+    for (int k = 0; k < DefendersArea::AREA_COUNT; ++k)
+        centres.push_back(areas.getArea(k)->getCenter());
+    return centres;
+}
+
+// An opponents' free kick near our box: one opponent in each defensive
+// area with one of our defenders a metre goal-side of him (defender
+// DEFENDER_OF_AREA[k] in area k), three opponents near the ball each with
+// one of our forwards 9, 10, 11 beside him, their goalkeeper far away.
+Situation setPlay()
+{
+    Situation s;
+    s.ball = Point(-30, 2);
+    const std::vector<Point> centres = areaCentres(s.ball);
+    s.ours.push_back({1, -50, 0, true});
+    s.theirs.push_back({1, 50, 0, true});
+    for (int k = 0; k < DefendersArea::AREA_COUNT; ++k) {
+        s.theirs.push_back({k + 2, centres[k].x + 0.5f, centres[k].y, false});
+        s.ours.push_back({DEFENDER_OF_AREA[k], centres[k].x - 0.5f, centres[k].y, false});
+    }
+    s.theirs.push_back({9, -12, 5, false});
+    s.ours.push_back({9, -13, 5, false});
+    s.theirs.push_back({10, -12, -5, false});
+    s.ours.push_back({10, -13, -5, false});
+    s.theirs.push_back({11, -14, 0, false});
+    s.ours.push_back({11, -15, 0, false});
+    return s;
+}
+
+char opponentCharacter(int unum)
+{
+    return unum <= 9 ? static_cast<char>('0' + unum) : static_cast<char>('A' + unum - 10);
+}
+
+}
+
+// Even cycle: who marks whom; odd cycle: who holds which area (the
+// defenders of the marked opponents' areas). A player's hearing turns the
+// two says into the marking table of the plan: the defender of area k and
+// the opponent he marks.
+TEST_F(AdvancedCoachMarkPlanTest, PlayersReadThePlanIntoTheSameMarkPairsAndAreas)
+{
+    startCoach(false);
+    const Situation s = setPlay();
+    const std::vector<std::string> texts = play(theirs("free_kick"), s, {100, 101});
+
+    std::string marks = "KKKKKKK9AU";
+    std::string areas = "KKKKKKK9AA";
+    for (int k = 0; k < DefendersArea::AREA_COUNT; ++k) {
+        marks[DEFENDER_OF_AREA[k] - 2] = opponentCharacter(k + 2);
+        areas[DEFENDER_OF_AREA[k] - 2] = static_cast<char>('0' + k);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{marks, areas}));
+    EXPECT_TRUE(logged("execute sayNonPlayOnMark"));
+    EXPECT_TRUE(logged("match areas"));
+
+    // A player (number 10) hears both as the server hands them on.
+    WorldModelHear player;
+    WorldModelBuilder build(player);
+    build.ball(s.ball.x, s.ball.y);
+    for (const Placed& p : s.ours)
+        if (p.unum != 10)
+            build.player(TID_TEAMMATE, static_cast<unsigned int>(p.unum), p.x, p.y, p.goalie);
+    build.body(-13, -5);
+    for (const Placed& p : s.theirs)
+        build.player(TID_OPPONENT, static_cast<unsigned int>(p.unum), p.x, p.y, p.goalie);
+    const std::vector<std::string> sent = says();
+    ASSERT_EQ(sent.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const std::string& say = sent[static_cast<std::size_t>(i)];
+        player.setCurCycle(100 + i);
+        // "(say X)" reaches the players as "(hear TIME online_coach_left X)".
+        player.parseHear(*SExpression::parseMessage("(hear " + std::to_string(100 + i) + " online_coach_left " +
+                                                    say.substr(5, say.size() - 6) + ")"));
+    }
+    EXPECT_EQ(player.getMarkTableCycle(), 101);
+    for (int k = 0; k < DefendersArea::AREA_COUNT; ++k) {
+        EXPECT_EQ(player.getMarkPair(k).unum, DEFENDER_OF_AREA[k]) << k;
+        EXPECT_EQ(player.getMarkPair(k).target, k + 2) << k;
+    }
+    EXPECT_EQ(player.getCoachMarkTarget(9), 9);
+    EXPECT_EQ(player.getCoachMarkTarget(10), 10);
+}
+
+// Playing on the right, the same situation in our frame gives the same plan.
+TEST_F(AdvancedCoachMarkPlanTest, OnTheRightTheSameSituationGivesTheSamePlan)
+{
+    startCoach(false);
+    const std::vector<std::string> left = play(theirs("free_kick"), setPlay(), {100, 101});
+    coach.reset();
+    Logger::reset();
+    Config::reset();
+    AdvancedCoach::resetProcessState();
+    CoachDirectory rightSide("[Server]\nOffline = True\n");
+    rightSide.enter();
+    startCoach(true);
+    EXPECT_EQ(play(theirs("free_kick"), setPlay(), {100, 101}), left);
+    EXPECT_EQ(coach->getWorldModel()->getSide(), SI_RIGHT);
+}
+
+// When the planner speaks: only in the opponents' set plays, from cycle 10
+// on, once per cycle.
+TEST_F(AdvancedCoachMarkPlanTest, SpeaksOnlyInTheOpponentsSetPlaysOncePerCycleFromCycleTen)
+{
+    startCoach(false);
+    const Situation s = setPlay();
+    struct Case {
+        std::string word;
+        int cycle;
+        bool said;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"play_on", 50, false, "PlayMode == PM_PLAY_ON"},
+        {theirs("free_kick"), 9, false, "don't sayNonPlayOnMark"},
+        {theirs("free_kick"), 10, true, "execute sayNonPlayOnMark"},
+        {ours("free_kick"), 60, false, "toop male mas"},
+        {ours("kick_off"), 70, false, "execute sayNonPlayOnMark"},
+        {theirs("kick_in"), 80, true, "execute sayNonPlayOnMark"},
+        {theirs("corner_kick"), 90, true, "execute sayNonPlayOnMark"},
+        {ours("foul_charge"), 92, true, "execute sayNonPlayOnMark"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word + " " + std::to_string(c.cycle));
+        mainLog->clear();
+        const std::vector<std::string> texts = play(c.word, s, {c.cycle});
+        EXPECT_EQ(!texts[0].empty(), c.said);
+        EXPECT_TRUE(logged(c.log));
+    }
+    // A second run in the same cycle (process runs after every batch while
+    // it has something left to send) plans nothing.
+    const std::size_t before = says().size();
+    coach->sayNonPlayOnMark();
+    EXPECT_EQ(says().size(), before);
+    EXPECT_TRUE(logged("i've say markTable in this cycle!!"));
+}
+
+// At a goal kick nobody marks near the ball; their goalkeeper is never an
+// offensive mark; the search for dangerous opponents stops at the first one
+// far ahead of the ball.
+TEST_F(AdvancedCoachMarkPlanTest, GoalKicksAndGoalkeepersLeaveTheForwardsFree)
+{
+    startCoach(false);
+    Situation s = setPlay();
+    EXPECT_EQ(play(theirs("goal_kick"), s, {100})[0].substr(7), "KKU");
+
+    // Their goalkeeper beside the ball, the forwards' opponents far away.
+    s.theirs[0] = {1, -22, 2, true};
+    for (Placed& p : s.theirs)
+        if (p.unum >= 9)
+            p.x = 40;
+    EXPECT_EQ(play(theirs("free_kick"), s, {102})[0].substr(7), "KKU");
+    EXPECT_TRUE(logged("player : 1lazem nist mark she!"));
+}
+
+TEST_F(AdvancedCoachMarkPlanTest, TheFirstOpponentFarAheadEndsTheDefensiveSearch)
+{
+    startCoach(false);
+    Situation s = setPlay();
+    // Opponent 8 (area 6, a midfield box) moves up behind the forwards'
+    // opponents: after the six others comes opponent 11, 16 m ahead of the
+    // ball, who ends the search; 9, 10 and 8 are only logged.
+    for (Placed& p : s.theirs)
+        if (p.unum == 8)
+            p.x = -5;
+    const std::string text = play(theirs("free_kick"), s, {100})[0];
+    EXPECT_EQ(text[DEFENDER_OF_AREA[6] - 2], 'K') << text;
+    EXPECT_EQ(std::count(text.begin(), text.begin() + 7, 'K'), 1) << text;
+    EXPECT_EQ(text.substr(7), "9AU");
+    EXPECT_TRUE(logged("player : 11bedaste defehaye ghayoor lazem nist mark she!"));
+    for (const char* unum : {"9", "10", "8"})
+        EXPECT_TRUE(logged(std::string("player : ") + unum + " yeki ghablesh mark nashode, bikhialesh!")) << unum;
+}
+
+// A defender who marked an opponent at the last set-play cycle keeps him
+// over one who is up to 5 m nearer.
+TEST_F(AdvancedCoachMarkPlanTest, TheLastPlanWeighsFiveMetres)
+{
+    startCoach(false);
+    Situation s;
+    s.ball = Point(-30, 0);
+    s.theirs = {{1, 50, 0, true}, {2, -45, 0, false}};
+    s.ours = {{1, -50, 0, true}, {2, -47, 0, false}, {3, -41, 10, false}, {4, -20, 20, false},
+              {5, -20, -20, false}, {6, -10, 0, false},  {7, -10, 10, false}, {8, -10, -10, false},
+              {9, 0, 0, false},     {10, 0, 10, false},  {11, 0, -10, false}};
+    EXPECT_EQ(play(theirs("free_kick"), s, {100})[0], "2KKKKKKKKU");
+    // Player 3 now 4 m nearer than player 2 (2 at 6 m, 3 at 2 m).
+    s.ours[1] = {2, -45, 6, false};
+    s.ours[2] = {3, -45, 2, false};
+    EXPECT_EQ(play(theirs("free_kick"), s, {102})[0], "2KKKKKKKKU");
+    EXPECT_TRUE(logged("lastMarkTable[defenders:2] == dangerousOpp[number:2]"));
+    // 6 m nearer: player 3 takes him.
+    s.ours[1] = {2, -45, 8, false};
+    EXPECT_EQ(play(theirs("free_kick"), s, {104})[0], "K2KKKKKKKU");
+}
