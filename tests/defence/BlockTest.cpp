@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -178,6 +179,45 @@ TEST_F(BlockTest, FixedRoutesNearOurGoal)
     EXPECT_FALSE(loggedNow("sari' bargard aghab!!!!"));
 }
 
+TEST_F(BlockTest, RouteCandidatesInFrontOfTheGoalMouthOrAlongOurGoalLine)
+{
+    struct Case {
+        const char* what;
+        Point me, opp;
+        std::vector<Vector2D> candidates;
+    };
+    const Case cases[] = {
+        // Along our goal line; the player 8 above the opponent in y keeps
+        // only the candidates not above himself.
+        {"player above the opponent", Point(-20, 10), Point(-10, 2),
+         {Vector2D(-52, -16), Vector2D(-52, 0), Vector2D(-52, -28)}},
+        // The player more than 3 further up the field than an opponent in
+        // the upper corner zone: no (-52, 28), but (-46, 9).
+        {"opponent in the upper zone", Point(-20, 24), Point(-28, 24),
+         {Vector2D(-52, -16), Vector2D(-52, 0), Vector2D(-52, 16), Vector2D(-52, -28), Vector2D(-46, 9)}},
+        // In front of the goal mouth: the three points at x -50 and, above
+        // y 14, the side point (-46, 9), each more than 4 from him.
+        {"danger field", Point(-40, 0), Point(-44, 12), {Vector2D(-50, -6), Vector2D(-50, 0), Vector2D(-50, 6)}},
+        {"danger field, upper side", Point(-40, 0), Point(-44, 16),
+         {Vector2D(-50, -6), Vector2D(-50, 0), Vector2D(-50, 6), Vector2D(-46, 9)}},
+        {"danger field, (-50, 6) 3.9 from him", Point(-40, 0), Point(-47, 8.5f),
+         {Vector2D(-50, -6), Vector2D(-50, 0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        useBody(4, c.me.x, c.me.y, 0);
+        ball(c.opp.x - 0.5f, c.opp.y);
+        opponent(9, c.opp.x, c.opp.y);
+        at(100);
+        decide();
+        const std::vector<Vector2D>& candidates = block->getRouteCandidates();
+        ASSERT_EQ(candidates.size(), c.candidates.size());
+        for (size_t i = 0; i < candidates.size(); ++i)
+            expectVector2DNear(candidates[i], c.candidates[i], 1e-9);
+    }
+    EXPECT_TRUE(logged(":D"));
+}
+
 TEST_F(BlockTest, ADribblingOpponentRunsWhereHisBodyPoints)
 {
     // The opponent dribbles from (-10, 5) toward our goal line. Seen from
@@ -284,6 +324,17 @@ TEST_F(BlockTest, OnTheRouteCloseToTheOpponentThePlayerGoesForTheBall)
     std::snprintf(dash, sizeof dash, "(dash 100.00 %.2f)", toOpp + 90 - directionOf(1.4, -0.5));
     EXPECT_EQ(decide(true), dash);
     EXPECT_TRUE(loggedNow("dont need to change bodyDir :)"));
+
+    // The side dash's power by stamina.
+    struct Power {
+        float stamina;
+        const char* power;
+    };
+    for (const Power& p : {Power{2800, "(dash 100.00 "}, Power{2600, "(dash 80.00 "}, Power{2499, "(dash 20.00 "}}) {
+        situation(-19.8f, 0.5f, static_cast<float>(toOpp + 90));
+        body().setStamina(p.stamina);
+        EXPECT_EQ(decide(true).rfind(p.power, 0), 0u) << p.stamina;
+    }
 }
 
 TEST_F(BlockTest, FarFromTheRouteThePlayerRunsOntoIt)
