@@ -5,6 +5,7 @@
 #include "worldmodel/WorldModelBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -12,11 +13,22 @@ namespace {
 constexpr float NO_LINE = -65535;
 // Opponents known by number count up to this many cycles since seen or heard.
 constexpr unsigned int MAX_IDENTIFIED_AGE = 9;
+// A strip wider than the field: every opponent counts.
+constexpr float WHOLE_WIDTH = 1000;
 
 } // namespace
 
 float getOffsideLine(const WorldModelBase* worldModel)
 {
+    return getOffsideLine(worldModel, 0, WHOLE_WIDTH, Object::NO_COUNT);
+}
+
+float getOffsideLine(const WorldModelBase* worldModel, float y, float halfWidth, unsigned int halfKnownMaxAge)
+{
+    const auto inStrip = [y, halfWidth](const Player& player) {
+        return std::fabs(player.getPos().getY() - y) < halfWidth;
+    };
+
     bool goalieKnown = false;
     float line = NO_LINE;
     for (int i = 0; i < WorldModelBase::TEAM_SIZE; ++i) {
@@ -25,7 +37,7 @@ float getOffsideLine(const WorldModelBase* worldModel)
             continue;
         if (opponent->isValid() && opponent->isGoalie())
             goalieKnown = true;
-        if (opponent->getSimCounter() <= MAX_IDENTIFIED_AGE && !opponent->isGoalie())
+        if (opponent->getSimCounter() <= MAX_IDENTIFIED_AGE && !opponent->isGoalie() && inStrip(*opponent))
             line = std::max(line, opponent->getPos().getX());
     }
 
@@ -35,7 +47,8 @@ float getOffsideLine(const WorldModelBase* worldModel)
     float others = NO_LINE;
     for (int i = 0; i < WorldModelBase::HALF_PLAYER_COUNT; ++i) {
         const Player* opponent = worldModel->halfPlayer(TID_OPPONENT, i);
-        if (opponent == nullptr || !opponent->isValid() || opponent->isGoalie())
+        if (opponent == nullptr || !opponent->isValid() || opponent->getSimCounter() > halfKnownMaxAge
+            || opponent->isGoalie() || !inStrip(*opponent))
             continue;
         const float x = opponent->getPos().getX();
         if (goalieKnown) {

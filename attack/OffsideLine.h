@@ -17,4 +17,10 @@ class WorldModelBase;
 // - the ball.
 float getOffsideLine(const WorldModelBase* worldModel);
 
+// The same rule over a strip of the field: only the opponents whose y lies
+// strictly within halfWidth of y count, and of those known only by team only
+// the valid ones seen or heard within the last halfKnownMaxAge cycles.
+// The goalkeeper test looks at the whole field.
+float getOffsideLine(const WorldModelBase* worldModel, float y, float halfWidth, unsigned int halfKnownMaxAge);
+
 #endif

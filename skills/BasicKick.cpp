@@ -47,18 +47,28 @@ void BasicKick::takeOver(BasicKick& inner)
     possible = inner.possible;
 }
 
-float maxOneKickSpeed(float direction, const Body& body, const Ball& ball)
+float maxOneKickAccel(const Body& body, const Ball& ball)
 {
     Vector rel = ball.getPos() - body.getPos();
     rel.rotate(-body.getBodyDir());
-    const double accel = std::min(ball.getKickPowerRate() * effectiveness(rel, body, ball) * body.getMaxPower(),
-                                  ball.getAccelMax());
+    return std::min(ball.getKickPowerRate() * effectiveness(rel, body, ball) * body.getMaxPower(),
+                    ball.getAccelMax());
+}
+
+float maxOneKickSpeed(float direction, const Body& body, const Ball& ball)
+{
+    return maxOneKickSpeed(direction, maxOneKickAccel(body, ball), ball.getVel(), ball.getSpeedMax());
+}
+
+float maxOneKickSpeed(float direction, float maxAccel, const Vector& ballVel, float ballSpeedMax)
+{
+    const double accel = maxAccel;
     // Points t x u of the ray (u the unit vector of the direction, t >= 0) on
     // the circle about the ball's velocity c: t^2 - 2 t (u . c) + |c|^2 - A^2 = 0.
     const double ux = cosDeg(direction);
     const double uy = sinDeg(direction);
-    const double cx = ball.getVel().getX();
-    const double cy = ball.getVel().getY();
+    const double cx = ballVel.getX();
+    const double cy = ballVel.getY();
     const double along = ux * cx + uy * cy;
     const double discriminant = along * along - (cx * cx + cy * cy) + accel * accel;
     if (discriminant < 0)
@@ -70,7 +80,7 @@ float maxOneKickSpeed(float direction, const Body& body, const Ball& ball)
     // A low crossing behind the origin means the origin lies inside the disc:
     // every speed from 0 up to the high crossing is reachable.
     const double low = std::max(along - root, 0.0);
-    const double speedMax = ball.getSpeedMax();
+    const double speedMax = ballSpeedMax;
     if (high <= speedMax)
         return static_cast<float>(high);
     if (low <= speedMax)

@@ -56,5 +56,10 @@ protected:
 // ball_accel_max) around the ball's velocity; e is computed afresh from the
 // positions of ball and body.
 float maxOneKickSpeed(float direction, const Body& body, const Ball& ball);
+// The two steps of maxOneKickSpeed, for searches that ask many directions of
+// one ball and body: the disc's radius, and the speed along the direction
+// for that radius, the ball's velocity and ball_speed_max.
+float maxOneKickAccel(const Body& body, const Ball& ball);
+float maxOneKickSpeed(float direction, float maxAccel, const Vector& ballVel, float ballSpeedMax);
 
 #endif

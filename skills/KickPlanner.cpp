@@ -105,13 +105,22 @@ Vector ringSpot(const Body& body, float radius, float angle)
     return body.getPos() + body.getVel() + offset;
 }
 
+// The body one cycle after a first kick: it drifts without action, the same
+// whatever the spot.
+Body driftOneCycle(const Body& body)
+{
+    Body after = body;
+    after.simulateByDynamics(false);
+    return after;
+}
+
 // A first kick of a plan to a candidate spot: whether the spot counts (clear
 // of the opponent, one kick brings the ball there in one cycle, and the ball
-// is then within the body's kickable distance less spare), and the state one
-// cycle after the kick. The body moves first so that the ball's relative
-// vectors are those from the moved body.
-bool firstKickTo(const Avoidance& avoid, const Body& body, const Ball& ball, const Vector& spot, float spare,
-                 Body& bodyAfter, Ball& ballAfter)
+// is then within the body's kickable distance less spare), and the ball one
+// cycle after the kick, its relative vectors taken from the drifted body
+// (bodyAfter, driftOneCycle of body).
+bool firstKickTo(const Avoidance& avoid, const Body& body, const Body& bodyAfter, const Ball& ball,
+                 const Vector& spot, float spare, Ball& ballAfter)
 {
     if (avoid.excludes(spot))
         return false;
@@ -121,8 +130,6 @@ bool firstKickTo(const Avoidance& avoid, const Body& body, const Ball& ball, con
     const std::unique_ptr<Command> command = kick.getCommand();
     ballAfter = ball;
     ballAfter.simulateByAction(body, command.get(), false);
-    bodyAfter = body;
-    bodyAfter.simulateByDynamics(false);
     ballAfter.simulateByDynamics(bodyAfter, 0, BS_NONE, Object::NO_COUNT);
     const float reach = bodyAfter.getKickableMargin() + ballAfter.getSize() + bodyAfter.getSize() - spare;
     return (ballAfter.getPos() - bodyAfter.getPos()).getMagnitude() <= reach;
@@ -168,29 +175,37 @@ void KickPlanner::execute()
     }
 }
 
-KickPlanner::KickPlan KickPlanner::planTwoKicks(const WorldModel* worldModel, const Body& body, const Ball& ball,
-                                                float direction, float speed, float* reachableSpeed)
+KickPlanner::TwoKickRing::TwoKickRing(const WorldModel* worldModel, const Body& body, const Ball& ball)
+    : none{ball.getPos(), ball.getVel()}, ballSpeedMax(ball.getSpeedMax())
 {
-    KickPlan best{ball.getPos(), ball.getVel()};
-    float bestScore = PLAN_NO_SCORE;
-    float bestSpeed = 0;
     const Avoidance avoid = avoidNearestOpponent(worldModel, ball, TWO_KICK_REACH, TWO_KICK_AVOID_MARGIN, false);
     const float radius = ringRadius(body, ball, 0, PLAN_RING_SHRINK);
     const float ballSide = (ball.getPos() - body.getPos()).getDirection();
-    Body bodyAfter = body;
+    const Body bodyAfter = driftOneCycle(body);
     Ball ballAfter = ball;
+    spots.reserve(360 / FINE_STEP);
     for (int angle = 0; angle < 360; angle += FINE_STEP) {
         const Vector spot = ringSpot(body, radius, static_cast<float>(angle));
-        if (!firstKickTo(avoid, body, ball, spot, TWO_KICK_SPARE, bodyAfter, ballAfter))
+        if (!firstKickTo(avoid, body, bodyAfter, ball, spot, TWO_KICK_SPARE, ballAfter))
             continue;
-        const float reachable = maxOneKickSpeed(direction, bodyAfter, ballAfter);
+        spots.push_back(Spot{spot, ballAfter.getVel(), maxOneKickAccel(bodyAfter, ballAfter),
+                             FRONT_WEIGHT * (180 - absAngle(angle - body.getBodyDir())),
+                             AWAY_FROM_BALL_WEIGHT * absAngle(angle - ballSide), avoid.distanceTerm(spot)});
+    }
+}
+
+KickPlanner::KickPlan KickPlanner::TwoKickRing::plan(float direction, float speed, float* reachableSpeed) const
+{
+    KickPlan best = none;
+    float bestScore = PLAN_NO_SCORE;
+    float bestSpeed = 0;
+    for (const Spot& spot : spots) {
+        const float reachable = maxOneKickSpeed(direction, spot.maxAccel, spot.velocityAfter, ballSpeedMax);
         if (speed > reachable)
             continue;
-        const float score = SPEED_WEIGHT * (reachable - speed)
-                            + FRONT_WEIGHT * (180 - absAngle(angle - body.getBodyDir()))
-                            + AWAY_FROM_BALL_WEIGHT * absAngle(angle - ballSide) + avoid.distanceTerm(spot);
+        const float score = SPEED_WEIGHT * (reachable - speed) + spot.frontTerm + spot.awayTerm + spot.opponentTerm;
         if (score > bestScore) {
-            best = KickPlan{spot, ballAfter.getVel()};
+            best = KickPlan{spot.point, spot.velocityAfter};
             bestSpeed = reachable;
             bestScore = score;
         }
@@ -200,29 +215,38 @@ KickPlanner::KickPlan KickPlanner::planTwoKicks(const WorldModel* worldModel, co
     return best;
 }
 
-KickPlanner::KickPlan KickPlanner::planThreeKicks(const WorldModel* worldModel, const Body& body, const Ball& ball,
-                                                  float direction, float speed, float* reachableSpeed,
-                                                  Point* secondTarget, Vector* secondVelocity)
+KickPlanner::ThreeKickRing::ThreeKickRing(const WorldModel* worldModel, const Body& body, const Ball& ball)
+    : none{ball.getPos(), ball.getVel()}
 {
-    KickPlan best{ball.getPos(), ball.getVel()};
-    KickPlan bestSecond = best;
-    float bestScore = PLAN_NO_SCORE;
-    float bestSpeed = 0;
     const Avoidance avoid = avoidNearestOpponent(worldModel, ball, THREE_KICK_REACH, THREE_KICK_AVOID_MARGIN, true);
     const float radius = ringRadius(body, ball, 0, PLAN_RING_SHRINK);
-    Body bodyAfter = body;
+    const Body bodyAfter = driftOneCycle(body);
     Ball ballAfter = ball;
+    spots.reserve(360 / COARSE_STEP);
     for (int angle = 0; angle < 360; angle += COARSE_STEP) {
         const Vector spot = ringSpot(body, radius, static_cast<float>(angle));
-        if (!firstKickTo(avoid, body, ball, spot, THREE_KICK_SPARE, bodyAfter, ballAfter))
+        if (!firstKickTo(avoid, body, bodyAfter, ball, spot, THREE_KICK_SPARE, ballAfter))
             continue;
+        spots.push_back(Spot{spot, ballAfter.getVel(), avoid.distanceTerm(spot),
+                             TwoKickRing(worldModel, bodyAfter, ballAfter)});
+    }
+}
+
+KickPlanner::KickPlan KickPlanner::ThreeKickRing::plan(float direction, float speed, float* reachableSpeed,
+                                                       Point* secondTarget, Vector* secondVelocity) const
+{
+    KickPlan best = none;
+    KickPlan bestSecond = none;
+    float bestScore = PLAN_NO_SCORE;
+    float bestSpeed = 0;
+    for (const Spot& spot : spots) {
         float reachable = 0;
-        const KickPlan second = planTwoKicks(worldModel, bodyAfter, ballAfter, direction, speed, &reachable);
+        const KickPlan second = spot.second.plan(direction, speed, &reachable);
         if (speed > reachable)
             continue;
-        const float score = SPEED_WEIGHT * (reachable - speed) + avoid.distanceTerm(spot);
+        const float score = SPEED_WEIGHT * (reachable - speed) + spot.opponentTerm;
         if (score > bestScore) {
-            best = KickPlan{spot, ballAfter.getVel()};
+            best = KickPlan{spot.point, spot.velocityAfter};
             bestSecond = second;
             bestSpeed = reachable;
             bestScore = score;
@@ -237,17 +261,43 @@ KickPlanner::KickPlan KickPlanner::planThreeKicks(const WorldModel* worldModel, 
     return best;
 }
 
+float KickPlanner::ThreeKickRing::maxKickSpeed(float direction, Point* lastKickPosition) const
+{
+    float reachable = 0;
+    Point last;
+    plan(direction, PROBE_SPEED, &reachable, &last, nullptr);
+    if (lastKickPosition != nullptr)
+        *lastKickPosition = last;
+    return reachable;
+}
+
+KickPlanner::KickPlan KickPlanner::planTwoKicks(const WorldModel* worldModel, const Body& body, const Ball& ball,
+                                                float direction, float speed, float* reachableSpeed)
+{
+    return TwoKickRing(worldModel, body, ball).plan(direction, speed, reachableSpeed);
+}
+
+KickPlanner::KickPlan KickPlanner::planThreeKicks(const WorldModel* worldModel, const Body& body, const Ball& ball,
+                                                  float direction, float speed, float* reachableSpeed,
+                                                  Point* secondTarget, Vector* secondVelocity)
+{
+    return ThreeKickRing(worldModel, body, ball).plan(direction, speed, reachableSpeed, secondTarget, secondVelocity);
+}
+
 float KickPlanner::maxKickSpeed(const WorldModel* worldModel, const Body& body, const Ball& ball, float direction,
                                 unsigned int kickCount, Point* lastKickPosition)
 {
     if (kickCount <= 1)
         return maxOneKickSpeed(direction, body, ball);
-    float reachable = 0;
-    Point last;
     if (kickCount == 2)
-        last = planTwoKicks(worldModel, body, ball, direction, PROBE_SPEED, &reachable).point.asPoint();
-    else
-        planThreeKicks(worldModel, body, ball, direction, PROBE_SPEED, &reachable, &last, nullptr);
+        return maxTwoKickSpeed(TwoKickRing(worldModel, body, ball), direction, lastKickPosition);
+    return ThreeKickRing(worldModel, body, ball).maxKickSpeed(direction, lastKickPosition);
+}
+
+float KickPlanner::maxTwoKickSpeed(const TwoKickRing& ring, float direction, Point* lastKickPosition)
+{
+    float reachable = 0;
+    const Point last = ring.plan(direction, PROBE_SPEED, &reachable).point.asPoint();
     if (lastKickPosition != nullptr)
         *lastKickPosition = last;
     return reachable;

@@ -8,6 +8,7 @@
 #include "worldmodel/Body.h"
 
 #include <memory>
+#include <vector>
 
 class WorldModel;
 
@@ -47,6 +48,59 @@ public:
     struct KickPlan {
         Vector point;
         Vector velocity;
+    };
+
+    // The first kicks of the two-kick plans from one ball and body, each
+    // simulated once, so that plans towards many directions are read
+    // without simulating again: a reading gives exactly what planTwoKicks
+    // gives for the same ball and body (planTwoKicks reads a ring built for
+    // it). The ring keeps no reference to what it was built from.
+    class TwoKickRing {
+    public:
+        TwoKickRing(const WorldModel* worldModel, const Body& body, const Ball& ball);
+        // As planTwoKicks.
+        KickPlan plan(float direction, float speed, float* reachableSpeed) const;
+
+    private:
+        // A spot the first kick can bring the ball to, with what the
+        // second kick can do from there and the parts of its score that do
+        // not depend on the direction.
+        struct Spot {
+            Vector point;
+            Vector velocityAfter;
+            float maxAccel;
+            float frontTerm;
+            float awayTerm;
+            float opponentTerm;
+        };
+
+        KickPlan none;
+        float ballSpeedMax;
+        std::vector<Spot> spots;
+    };
+
+    // The same for three-kick plans: the first kicks, and from each of them
+    // the ring of the two kicks that follow. A reading gives exactly what
+    // planThreeKicks gives.
+    class ThreeKickRing {
+    public:
+        ThreeKickRing(const WorldModel* worldModel, const Body& body, const Ball& ball);
+        // As planThreeKicks.
+        KickPlan plan(float direction, float speed, float* reachableSpeed, Point* secondTarget,
+                      Vector* secondVelocity) const;
+        // As maxKickSpeed with three kicks.
+        float maxKickSpeed(float direction, Point* lastKickPosition) const;
+
+    private:
+        struct Spot {
+            Vector point;
+            Vector velocityAfter;
+            float opponentTerm;
+            TwoKickRing second;
+        };
+
+        KickPlan none;
+        std::vector<Spot> spots;
     };
 
     // The preferred direction of holdBall that means "none".
@@ -100,6 +154,8 @@ public:
     // one kick it is left alone.
     static float maxKickSpeed(const WorldModel* worldModel, const Body& body, const Ball& ball, float direction,
                               unsigned int kickCount, Point* lastKickPosition);
+    // The same two-kick reading on a ring already built.
+    static float maxTwoKickSpeed(const TwoKickRing& ring, float direction, Point* lastKickPosition);
     // The one-cycle kick that brings the ball to the best spot of a tighter
     // ring around the body, in front of it, away from the ball's present
     // side, away from the nearest opponent and towards the preferred
