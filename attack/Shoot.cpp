@@ -284,8 +284,15 @@ void Shoot::selectBest(std::vector<ShotCandidate>& shots, bool safeMode, ShotCan
         for (int j = 0; j < size; ++j)
             if (!shots[j].valid)
                 b = std::min(b, std::abs(j - k));
-        if (c == 0 || (safeMode && b == 1)) {
+        if (c == 0) {
             shot.valid = false;
+            shot.value = NO_SHOT_VALUE;
+            continue;
+        }
+        // The safe mode refuses a shot beside an invalid direction, but does
+        // not mark it: marked, it would refuse its neighbour in turn, and the
+        // refusal would run through the whole mouth from its end.
+        if (safeMode && b == 1) {
             shot.value = NO_SHOT_VALUE;
             continue;
         }

@@ -49,7 +49,9 @@ struct ShotCandidate {
 // One-kick shots first; two-kick shots only when none counts, the fastest
 // opponent of the world model's table needs more than 2 cycles and the safe
 // mode is off; three-kick shots likewise with more than 3 cycles. In safe
-// mode a shot right beside an invalid direction does not count.
+// mode a shot right beside an invalid direction does not count either; it
+// keeps its place in its vector unmarked (value -200), so that it does not
+// refuse its neighbour in turn.
 //
 // The scan runs only when the opponents' goalkeeper was seen or heard in
 // the last 4 cycles, or when none was seen for 500 sees and the player is
@@ -89,8 +91,9 @@ public:
     const std::vector<ShotCandidate>& getOneKickShots() const { return oneKickShots; }
 
     // The choice among the valid shots of one kick count (in scan order):
-    // scores them, marks those that do not count invalid, and replaces best
-    // by a shot of greater value (or by any shot while best is invalid).
+    // scores them, marks the two ends invalid, refuses in safe mode those
+    // beside an invalid one, and replaces best by a counting shot of greater
+    // value (or by any counting shot while best is invalid).
     static void selectBest(std::vector<ShotCandidate>& shots, bool safeMode, ShotCandidate& best);
 
 private:
