@@ -229,23 +229,24 @@ void SRP::calculateReachCycles()
                     entries[j].valid = false;
             entry.ownReachCycle = FAR_REACH_CYCLE;
         }
-        adjustReachPoint(entry);
+        // A meeting point on the ball keeps the kick's direction as well.
+        if (entry.reachPoint != ballPos) {
+            entry.reachPoint = adjustReachPoint(entry.reachPoint, ballPos, worldModel.getBody()->getPos().asPoint());
+            entry.direction = directionFrom(ballPos, entry.reachPoint);
+        }
     }
 }
 
-void SRP::adjustReachPoint(SRPEntry& entry) const
+Point SRP::adjustReachPoint(Point reachPoint, Point ballPos, Point bodyPos)
 {
-    const Point ballPos = worldModel.getBall()->getPos().asPoint();
-    const Point bodyPos = worldModel.getBody()->getPos().asPoint();
-    const Point d(entry.reachPoint.x - ballPos.x, entry.reachPoint.y - ballPos.y);
+    const Point d(reachPoint.x - ballPos.x, reachPoint.y - ballPos.y);
     const float length = std::hypot(d.x, d.y);
     // A meeting point on the ball itself has no way to lay the distance
     // along: it stays as it is.
     if (length == 0)
-        return;
+        return reachPoint;
     const float reach = bodyPos.getDistance(ballPos);
-    entry.reachPoint = Point(bodyPos.x + d.x + reach * d.x / length, bodyPos.y + d.y + reach * d.y / length);
-    entry.direction = directionFrom(ballPos, entry.reachPoint);
+    return Point(bodyPos.x + d.x + reach * d.x / length, bodyPos.y + d.y + reach * d.y / length);
 }
 
 float SRP::getOppLineX(float y) const
@@ -303,7 +304,7 @@ float SRP::getReachMarginScore(int margin)
     }
 }
 
-float SRP::evaluateEntry(SRPEntry& entry)
+float SRP::evaluateEntry(const SRPEntry& entry)
 {
     const Point ballPos = worldModel.getBall()->getPos().asPoint();
     const Point reach = entry.reachPoint;
@@ -371,13 +372,17 @@ void SRP::decide()
 
 bool SRP::isBetter() const
 {
-    const Point reach = bestEntry.reachPoint;
-    const Point ballPos = worldModel.getBall()->getPos().asPoint();
+    return isInShootingZone(bestEntry, worldModel.getBall()->getPos().asPoint());
+}
+
+bool SRP::isInShootingZone(const SRPEntry& entry, Point ballPos)
+{
+    const Point reach = entry.reachPoint;
     const float reachY = std::fabs(reach.y);
     const bool inZone = reachY <= ZONE_NARROW_Y
                         || (reachY <= ZONE_WIDE_Y && ballPos.x < ZONE_WIDE_BALL_X
                             && std::fabs(ballPos.y) - reachY > ZONE_TOWARDS_MIDDLE);
-    return reach.x >= ZONE_X && inZone && bestEntry.ownReachCycle + 1 < bestEntry.oppReachCycle;
+    return reach.x >= ZONE_X && inZone && entry.ownReachCycle + 1 < entry.oppReachCycle;
 }
 
 float SRP::getSafetyRatio(const SRPEntry& entry)

@@ -113,6 +113,18 @@ public:
     // along the kick and then on to a target near the goal.
     float getSafetyRatio(const SRPEntry& entry);
 
+    // The score of a candidate whose reach is known (NO_VALUE when a
+    // rejection holds); evaluated with the model's ball, body and
+    // opponents.
+    float evaluateEntry(const SRPEntry& entry);
+    // The meeting point moved by the present distance from body to ball
+    // along the way from the ball to it (body + d + |ball - body| x d / |d|,
+    // d = reachPoint - ball); a meeting point on the ball stays as it is.
+    static Point adjustReachPoint(Point reachPoint, Point ballPos, Point bodyPos);
+    // The shooting-zone test of isBetter for a candidate and the ball's
+    // position.
+    static bool isInShootingZone(const SRPEntry& entry, Point ballPos);
+
     const std::vector<SRPEntry>& getEntries() const { return entries; }
     const SRPEntry& getBestEntry() const { return bestEntry; }
 
@@ -124,8 +136,6 @@ private:
     void calculateReachCycles();
     void buildFastIC();
     void clearOpponentDelays();
-    void adjustReachPoint(SRPEntry& entry) const;
-    float evaluateEntry(SRPEntry& entry);
     void selectBestEntry();
 
     std::unique_ptr<Command> command;
