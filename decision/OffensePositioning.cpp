@@ -343,6 +343,7 @@ void OffensePositioning::execute()
         home = Point(self.x + ahead.getX(), self.y + ahead.getY());
     }
     log << "homePos After Offside = " << home << std::endl;
+    target = home;
 
     const float beyondLine = self.x - getOffsideLine(&worldModel);
     const float threshold = beyondLine > 0 && beyondLine < TIGHT_BEYOND_LINE ? TIGHT_THRESHOLD : THRESHOLD;

@@ -68,6 +68,9 @@ public:
     // Hands the chosen command to the caller; null before execute and after
     // the first call.
     std::unique_ptr<Command> getCommand();
+    // The point the last execute went for (the shifted home position, or
+    // the point 20 m ahead of a straight run).
+    Point getTarget() const { return target; }
 
     // The opponents' team name as compared with the table of known teams:
     // the model's name without its surrounding double quotes.
@@ -81,6 +84,7 @@ private:
 
     const WorldModel& worldModel;
     std::unique_ptr<Command> command;
+    Point target;
 };
 
 #endif
