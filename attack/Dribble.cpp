@@ -447,8 +447,11 @@ float Dribble::getGoalAngle(Point from) const
         const float toGoalie = directionFrom(from, goalie->getPos().asPoint());
         const float a = angleDifference(toGoalie, w1);
         const float b = angleDifference(toGoalie, w2);
-        const bool oneSide = (a > 0 && b > 0) || (a < 0 && b < 0);
-        if (!oneSide)
+        // Inside the mouth's angle the goalkeeper lies short of the upper
+        // post's direction and beyond the lower one's. Differences of
+        // opposite signs the other way round come from a goalkeeper behind
+        // the player (they wrap at 180 degrees): he leaves the mouth open.
+        if (a <= 0 && b >= 0)
             return std::max(std::fabs(a), std::fabs(b));
     }
     return std::fabs(angleDifference(w2, w1));

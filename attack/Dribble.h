@@ -81,7 +81,8 @@ public:
 
     // The shoot weight of the value: with a the goal angle at the player
     // (degrees: the goal mouth from post to post, or the larger gap beside
-    // a goalkeeper standing inside it) and d his distance from the part of
+    // a goalkeeper seen inside it; a goalkeeper behind the player leaves
+    // the whole mouth) and d his distance from the part of
     // the opponents' goal line between y = -4 and y = 4 (from (52.5, y)
     // when |y| <= 4, else from (52.5, +-4) on his side),
     // 2 x (a - 1.15 x max(0, d - 10)), never below 0. Logged after

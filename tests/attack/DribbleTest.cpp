@@ -238,6 +238,8 @@ TEST_F(DribbleTest, ShootWeightByTheGoalAngleAndTheDistanceFromTheGoalBand)
         {45, 0, true, 48.75f, 3.5f, 2 * mouth(45, 0)},
         // Beside the mouth: goalkeeper off the mouth's angle, all of it.
         {45, 0, true, 52, 20, 2 * mouth(45, 0)},
+        // Behind the player he blocks nothing of it either.
+        {45, 0, true, 30, 0, 2 * mouth(45, 0)},
         // 6 m off the band, 7.5 m from the line: 9.6 m, no distance cost.
         {45, 10, false, 0, 0, 2 * mouth(45, 10)},
         // 20 m away on the centre line: 10 m cost 11.5 degrees.
