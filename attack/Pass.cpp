@@ -12,7 +12,6 @@
 #include "foundation/Logger.h"
 #include "foundation/Segment2D.h"
 #include "foundation/Vector2D.h"
-#include "skills/BasicKick.h"
 #include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"
 #include "worldmodel/FastIC.h"
@@ -47,14 +46,16 @@ constexpr float VIRTUAL_GOALIE_X = 42;
 // longer allows.
 constexpr int MAX_THREE_KICK_CHECKS = 10;
 
-// The goal plan: a pass near the opponents' goal that sets up a shot.
-constexpr float GOAL_PLAN_BALL_X = 34;
-constexpr float GOAL_PLAN_TARGET_X = 36;
-constexpr float GOAL_PLAN_TARGET_Y = 7;
-constexpr float GOAL_PLAN_FACTOR = 2;
-constexpr float GOAL_PLAN_BONUS = 60;
+// A pass that sets up a shot: the ball beyond x 34, the target beyond x 36
+// and either within 7 m of the middle or nearer than the ball to the goal
+// mouth (x 52.5, y -4 to 4). The goal plan's value for it.
+constexpr float SHOT_SET_UP_BALL_X = 34;
+constexpr float SHOT_SET_UP_TARGET_X = 36;
+constexpr float SHOT_SET_UP_TARGET_Y = 7;
 constexpr float GOAL_POST_X = 52.5f;
 constexpr float GOAL_POST_Y = 4;
+constexpr float GOAL_PLAN_FACTOR = 2;
+constexpr float GOAL_PLAN_BONUS = 60;
 
 // A wing pass moves the ball at most this much towards the middle (metres).
 constexpr float WING_PASS_MARGIN = 3;
@@ -123,19 +124,22 @@ float Pass::getValue()
     return bestPass.value;
 }
 
+bool Pass::isShotSetUp(const Vector& ball, Point target)
+{
+    if (!(ball.getX() > SHOT_SET_UP_BALL_X && target.x > SHOT_SET_UP_TARGET_X))
+        return false;
+    if (std::fabs(target.y) < SHOT_SET_UP_TARGET_Y)
+        return true;
+    const Segment2D goal(Vector2D(GOAL_POST_X, -GOAL_POST_Y), Vector2D(GOAL_POST_X, GOAL_POST_Y));
+    return goal.dist(Vector2D(ball.getX(), ball.getY())) > goal.dist(Vector2D(target.x, target.y));
+}
+
 void Pass::applyGoalPlan()
 {
-    if (bestPass.type == BREAKER)
+    if (bestPass.type == BREAKER || !isShotSetUp(worldModel.getBall()->getPos(), bestPass.target))
         return;
-    const Vector& ball = worldModel.getBall()->getPos();
-    const Segment2D goal(Vector2D(GOAL_POST_X, -GOAL_POST_Y), Vector2D(GOAL_POST_X, GOAL_POST_Y));
-    const Point target = bestPass.target;
-    if (ball.getX() > GOAL_PLAN_BALL_X && target.x > GOAL_PLAN_TARGET_X
-        && (std::fabs(target.y) < GOAL_PLAN_TARGET_Y
-            || goal.dist(Vector2D(ball.getX(), ball.getY())) > goal.dist(Vector2D(target.x, target.y)))) {
-        bestPass.value = GOAL_PLAN_FACTOR * bestPass.value + GOAL_PLAN_BONUS;
-        logger["MainLog"] << "Passe Khoobe Goal Plan" << std::endl;
-    }
+    bestPass.value = GOAL_PLAN_FACTOR * bestPass.value + GOAL_PLAN_BONUS;
+    logger["MainLog"] << "Passe Khoobe Goal Plan" << std::endl;
 }
 
 void Pass::select()

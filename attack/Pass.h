@@ -3,6 +3,7 @@
 
 #include "attack/PassEntry.h"
 #include "foundation/Point.h"
+#include "foundation/Vector.h"
 #include "skills/KickPlanner.h"
 
 #include <cstdint>
@@ -183,20 +184,25 @@ private:
     void generateIndirectPasses(int oppReach);
     // Our own set play other than a goal kick.
     bool isSetPlay() const;
-    // The largest first speed the kick limit allows (see the .cpp).
+    // A pass that sets up a shot: the ball beyond x 34, the target beyond
+    // x 36 and either within 7 m of the middle or nearer than the ball to the
+    // goal mouth. It keeps to one kick, and the goal plan values it.
+    static bool isShotSetUp(const Vector& ball, Point target);
+    // The largest first speed a kick limit allows: the greater of the one-
+    // and two-kick speeds the limit admits, raised to 2.9 when three kicks
+    // are allowed (three kicks are taken to give it).
     static float maxAllowedSpeed(float speed1, float speed2, int kickLimit, bool allowThree);
 
     // The greatest ball speeds one, two and three kicks can give towards a
     // direction from the model's ball and body now; the two-kick one also
-    // where its first kick sends the ball. The rings behind them are built
-    // at their first use and shared by the whole search.
+    // where its first kick sends the ball. The ring of two-kick plans is
+    // built at its first use and shared by the whole search.
     float getOneKickSpeed(float direction) const;
     float getTwoKickSpeed(float direction, Point* kickPoint);
-    float getThreeKickSpeed(float direction);
+    float getThreeKickSpeed(float direction) const;
 
     float oneKickAccel;
     std::unique_ptr<KickPlanner::TwoKickRing> twoKickRing;
-    std::unique_ptr<KickPlanner::ThreeKickRing> threeKickRing;
     // The body's positions one and two cycles ahead without action.
     Point bodyAhead[2];
 };

@@ -7,8 +7,6 @@
 #include "foundation/Angle.h"
 #include "foundation/Logger.h"
 #include "foundation/PlayerList.h"
-#include "foundation/Segment2D.h"
-#include "foundation/Vector2D.h"
 #include "skills/BasicKick.h"
 #include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"
@@ -50,12 +48,6 @@ constexpr float DIRECT_MIN_ARRIVAL_SPEED = 0.5f;
 // cycles from the ball and the view along the pass older than this.
 constexpr int LOOK_KICK_MIN_OPP_REACH = 4;
 constexpr float LOOK_KICK_MIN_RANGE_AGE = 1;
-// A pass near the goal keeps one kick (see staysOneKick).
-constexpr float SHOT_AREA_BALL_X = 34;
-constexpr float SHOT_AREA_TARGET_X = 36;
-constexpr float SHOT_AREA_TARGET_Y = 7;
-constexpr float GOAL_POST_X = 52.5f;
-constexpr float GOAL_POST_Y = 4;
 
 // Through passes: the forwards, the distances ahead of the forward, the
 // farthest target x and the arrival speeds.
@@ -101,19 +93,6 @@ float directionTo(const Vector& from, Point to)
     return atan2Deg(to.y - from.getY(), to.x - from.getX());
 }
 
-// A pass near the opponents' goal that sets up a shot: the ball beyond
-// x 34, the target beyond x 36 and either in front of the goal or nearer to
-// it than the ball.
-bool isShotSetUp(const Vector& ball, Point target)
-{
-    if (ball.getX() <= SHOT_AREA_BALL_X || target.x <= SHOT_AREA_TARGET_X)
-        return false;
-    if (std::fabs(target.y) < SHOT_AREA_TARGET_Y)
-        return true;
-    const Segment2D goal(Vector2D(GOAL_POST_X, -GOAL_POST_Y), Vector2D(GOAL_POST_X, GOAL_POST_Y));
-    return goal.dist(Vector2D(ball.getX(), ball.getY())) > goal.dist(Vector2D(target.x, target.y));
-}
-
 } // namespace
 
 // ------------------------------------------------------------ kick speeds
@@ -132,12 +111,9 @@ float Pass::getTwoKickSpeed(float direction, Point* kickPoint)
     return KickPlanner::maxTwoKickSpeed(*twoKickRing, direction, kickPoint);
 }
 
-float Pass::getThreeKickSpeed(float direction)
+float Pass::getThreeKickSpeed(float direction) const
 {
-    if (!threeKickRing)
-        threeKickRing = std::make_unique<KickPlanner::ThreeKickRing>(&worldModel, *worldModel.getBody(),
-                                                                      *worldModel.getBall());
-    return threeKickRing->maxKickSpeed(direction, nullptr);
+    return KickPlanner::maxKickSpeed(&worldModel, *worldModel.getBody(), *worldModel.getBall(), direction, 3, nullptr);
 }
 
 float Pass::maxAllowedSpeed(float speed1, float speed2, int kickLimit, bool allowThree)
@@ -190,7 +166,6 @@ void Pass::generate()
 {
     candidates.clear();
     twoKickRing.reset();
-    threeKickRing.reset();
     oneKickAccel = maxOneKickAccel(*worldModel.getBody(), *worldModel.getBall());
 
     const int oppReach = worldModel.getFastIC().getFastestOpponentReachCycle();

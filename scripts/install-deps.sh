@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build and the tests need (python3 runs the
+# match runner and its tests), only those that are missing.
 set -euo pipefail
-needed=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev)
+needed=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev python3)
 missing=()
 for pkg in "${needed[@]}"; do
     dpkg -s "$pkg" >/dev/null 2>&1 || missing+=("$pkg")

@@ -98,11 +98,17 @@ float ringRadius(const Body& body, const Ball& ball, float innerShrink, float ri
     return std::max(margin + body.getSize() + ball.getSize() - ringShrink, inner);
 }
 
-Vector ringSpot(const Body& body, float radius, float angle)
+// The centre of the ring: the body's next position.
+Vector ringCentre(const Body& body)
+{
+    return body.getPos() + body.getVel();
+}
+
+Vector ringSpot(const Vector& centre, float radius, float angle)
 {
     Vector offset;
     offset.setByPolar(radius, angle);
-    return body.getPos() + body.getVel() + offset;
+    return centre + offset;
 }
 
 // The body one cycle after a first kick: it drifts without action, the same
@@ -180,12 +186,13 @@ KickPlanner::TwoKickRing::TwoKickRing(const WorldModel* worldModel, const Body& 
 {
     const Avoidance avoid = avoidNearestOpponent(worldModel, ball, TWO_KICK_REACH, TWO_KICK_AVOID_MARGIN, false);
     const float radius = ringRadius(body, ball, 0, PLAN_RING_SHRINK);
+    const Vector centre = ringCentre(body);
     const float ballSide = (ball.getPos() - body.getPos()).getDirection();
     const Body bodyAfter = driftOneCycle(body);
     Ball ballAfter = ball;
     spots.reserve(360 / FINE_STEP);
     for (int angle = 0; angle < 360; angle += FINE_STEP) {
-        const Vector spot = ringSpot(body, radius, static_cast<float>(angle));
+        const Vector spot = ringSpot(centre, radius, static_cast<float>(angle));
         if (!firstKickTo(avoid, body, bodyAfter, ball, spot, TWO_KICK_SPARE, ballAfter))
             continue;
         spots.push_back(Spot{spot, ballAfter.getVel(), maxOneKickAccel(bodyAfter, ballAfter),
@@ -215,38 +222,73 @@ KickPlanner::KickPlan KickPlanner::TwoKickRing::plan(float direction, float spee
     return best;
 }
 
-KickPlanner::ThreeKickRing::ThreeKickRing(const WorldModel* worldModel, const Body& body, const Ball& ball)
-    : none{ball.getPos(), ball.getVel()}
+KickPlanner::KickPlan KickPlanner::planTwoKicks(const WorldModel* worldModel, const Body& body, const Ball& ball,
+                                                float direction, float speed, float* reachableSpeed)
 {
-    const Avoidance avoid = avoidNearestOpponent(worldModel, ball, THREE_KICK_REACH, THREE_KICK_AVOID_MARGIN, true);
-    const float radius = ringRadius(body, ball, 0, PLAN_RING_SHRINK);
-    const Body bodyAfter = driftOneCycle(body);
-    Ball ballAfter = ball;
-    spots.reserve(360 / COARSE_STEP);
-    for (int angle = 0; angle < 360; angle += COARSE_STEP) {
-        const Vector spot = ringSpot(body, radius, static_cast<float>(angle));
-        if (!firstKickTo(avoid, body, bodyAfter, ball, spot, THREE_KICK_SPARE, ballAfter))
-            continue;
-        spots.push_back(Spot{spot, ballAfter.getVel(), avoid.distanceTerm(spot),
-                             TwoKickRing(worldModel, bodyAfter, ballAfter)});
-    }
-}
-
-KickPlanner::KickPlan KickPlanner::ThreeKickRing::plan(float direction, float speed, float* reachableSpeed,
-                                                       Point* secondTarget, Vector* secondVelocity) const
-{
-    KickPlan best = none;
-    KickPlan bestSecond = none;
+    KickPlan best{ball.getPos(), ball.getVel()};
     float bestScore = PLAN_NO_SCORE;
     float bestSpeed = 0;
-    for (const Spot& spot : spots) {
-        float reachable = 0;
-        const KickPlan second = spot.second.plan(direction, speed, &reachable);
+    const Avoidance avoid = avoidNearestOpponent(worldModel, ball, TWO_KICK_REACH, TWO_KICK_AVOID_MARGIN, false);
+    const float radius = ringRadius(body, ball, 0, PLAN_RING_SHRINK);
+    const Vector centre = ringCentre(body);
+    const float ballSide = (ball.getPos() - body.getPos()).getDirection();
+    const Body bodyAfter = driftOneCycle(body);
+    const float speedMax = ball.getSpeedMax();
+    Ball ballAfter = ball;
+    for (int angle = 0; angle < 360; angle += FINE_STEP) {
+        const Vector spot = ringSpot(centre, radius, static_cast<float>(angle));
+        const float frontTerm = FRONT_WEIGHT * (180 - absAngle(angle - body.getBodyDir()));
+        const float awayTerm = AWAY_FROM_BALL_WEIGHT * absAngle(angle - ballSide);
+        const float opponentTerm = avoid.distanceTerm(spot);
+        // No kick sends the ball faster than ball_speed_max: a spot whose
+        // score could not beat the best one even so is not simulated.
+        if (!(SPEED_WEIGHT * (speedMax - speed) + frontTerm + awayTerm + opponentTerm > bestScore))
+            continue;
+        if (!firstKickTo(avoid, body, bodyAfter, ball, spot, TWO_KICK_SPARE, ballAfter))
+            continue;
+        const float reachable = maxOneKickSpeed(direction, bodyAfter, ballAfter);
         if (speed > reachable)
             continue;
-        const float score = SPEED_WEIGHT * (reachable - speed) + spot.opponentTerm;
+        const float score = SPEED_WEIGHT * (reachable - speed) + frontTerm + awayTerm + opponentTerm;
         if (score > bestScore) {
-            best = KickPlan{spot.point, spot.velocityAfter};
+            best = KickPlan{spot, ballAfter.getVel()};
+            bestSpeed = reachable;
+            bestScore = score;
+        }
+    }
+    if (reachableSpeed != nullptr)
+        *reachableSpeed = bestSpeed;
+    return best;
+}
+
+KickPlanner::KickPlan KickPlanner::planThreeKicks(const WorldModel* worldModel, const Body& body, const Ball& ball,
+                                                  float direction, float speed, float* reachableSpeed,
+                                                  Point* secondTarget, Vector* secondVelocity)
+{
+    KickPlan best{ball.getPos(), ball.getVel()};
+    KickPlan bestSecond = best;
+    float bestScore = PLAN_NO_SCORE;
+    float bestSpeed = 0;
+    const Avoidance avoid = avoidNearestOpponent(worldModel, ball, THREE_KICK_REACH, THREE_KICK_AVOID_MARGIN, true);
+    const float radius = ringRadius(body, ball, 0, PLAN_RING_SHRINK);
+    const Vector centre = ringCentre(body);
+    const Body bodyAfter = driftOneCycle(body);
+    const float speedMax = ball.getSpeedMax();
+    Ball ballAfter = ball;
+    for (int angle = 0; angle < 360; angle += COARSE_STEP) {
+        const Vector spot = ringSpot(centre, radius, static_cast<float>(angle));
+        const float opponentTerm = avoid.distanceTerm(spot);
+        if (!(SPEED_WEIGHT * (speedMax - speed) + opponentTerm > bestScore))
+            continue;
+        if (!firstKickTo(avoid, body, bodyAfter, ball, spot, THREE_KICK_SPARE, ballAfter))
+            continue;
+        float reachable = 0;
+        const KickPlan second = planTwoKicks(worldModel, bodyAfter, ballAfter, direction, speed, &reachable);
+        if (speed > reachable)
+            continue;
+        const float score = SPEED_WEIGHT * (reachable - speed) + opponentTerm;
+        if (score > bestScore) {
+            best = KickPlan{spot, ballAfter.getVel()};
             bestSecond = second;
             bestSpeed = reachable;
             bestScore = score;
@@ -261,37 +303,20 @@ KickPlanner::KickPlan KickPlanner::ThreeKickRing::plan(float direction, float sp
     return best;
 }
 
-float KickPlanner::ThreeKickRing::maxKickSpeed(float direction, Point* lastKickPosition) const
-{
-    float reachable = 0;
-    Point last;
-    plan(direction, PROBE_SPEED, &reachable, &last, nullptr);
-    if (lastKickPosition != nullptr)
-        *lastKickPosition = last;
-    return reachable;
-}
-
-KickPlanner::KickPlan KickPlanner::planTwoKicks(const WorldModel* worldModel, const Body& body, const Ball& ball,
-                                                float direction, float speed, float* reachableSpeed)
-{
-    return TwoKickRing(worldModel, body, ball).plan(direction, speed, reachableSpeed);
-}
-
-KickPlanner::KickPlan KickPlanner::planThreeKicks(const WorldModel* worldModel, const Body& body, const Ball& ball,
-                                                  float direction, float speed, float* reachableSpeed,
-                                                  Point* secondTarget, Vector* secondVelocity)
-{
-    return ThreeKickRing(worldModel, body, ball).plan(direction, speed, reachableSpeed, secondTarget, secondVelocity);
-}
-
 float KickPlanner::maxKickSpeed(const WorldModel* worldModel, const Body& body, const Ball& ball, float direction,
                                 unsigned int kickCount, Point* lastKickPosition)
 {
     if (kickCount <= 1)
         return maxOneKickSpeed(direction, body, ball);
+    float reachable = 0;
+    Point last;
     if (kickCount == 2)
-        return maxTwoKickSpeed(TwoKickRing(worldModel, body, ball), direction, lastKickPosition);
-    return ThreeKickRing(worldModel, body, ball).maxKickSpeed(direction, lastKickPosition);
+        last = planTwoKicks(worldModel, body, ball, direction, PROBE_SPEED, &reachable).point.asPoint();
+    else
+        planThreeKicks(worldModel, body, ball, direction, PROBE_SPEED, &reachable, &last, nullptr);
+    if (lastKickPosition != nullptr)
+        *lastKickPosition = last;
+    return reachable;
 }
 
 float KickPlanner::maxTwoKickSpeed(const TwoKickRing& ring, float direction, Point* lastKickPosition)
@@ -310,9 +335,10 @@ std::unique_ptr<Command> KickPlanner::holdBall(const WorldModel* worldModel, con
     float bestScore = HOLD_NO_SCORE;
     const Avoidance avoid = avoidNearestOpponent(worldModel, ball, TWO_KICK_REACH, TWO_KICK_AVOID_MARGIN, false);
     const float radius = ringRadius(body, ball, HOLD_INNER_SHRINK, HOLD_RING_SHRINK);
+    const Vector centre = ringCentre(body);
     const float ballSide = (ball.getPos() - body.getPos()).getDirection();
     for (int angle = 0; angle < 360; angle += FINE_STEP) {
-        const Vector spot = ringSpot(body, radius, static_cast<float>(angle));
+        const Vector spot = ringSpot(centre, radius, static_cast<float>(angle));
         if (avoid.excludes(spot))
             continue;
         // One kick must carry the ball there: the speed is measured along

@@ -33,7 +33,9 @@ class WorldModel;
 // avoidance radius of the opponent nearest to the ball is skipped; the
 // scores reward speed to spare and distance from that opponent. A score
 // replaces the best one only when strictly greater, so among equals the
-// first candidate in the sweep wins.
+// first candidate in the sweep wins; a candidate whose score could not beat
+// the best so far even at ball_speed_max is not simulated, which changes no
+// plan.
 //
 // Frames and units: the program's frame, metres, metres per cycle, degrees
 // in the program's convention. The world model, the ball and the body given
@@ -53,8 +55,8 @@ public:
     // The first kicks of the two-kick plans from one ball and body, each
     // simulated once, so that plans towards many directions are read
     // without simulating again: a reading gives exactly what planTwoKicks
-    // gives for the same ball and body (planTwoKicks reads a ring built for
-    // it). The ring keeps no reference to what it was built from.
+    // gives for the same ball and body. The ring keeps no reference to what
+    // it was built from.
     class TwoKickRing {
     public:
         TwoKickRing(const WorldModel* worldModel, const Body& body, const Ball& ball);
@@ -76,30 +78,6 @@ public:
 
         KickPlan none;
         float ballSpeedMax;
-        std::vector<Spot> spots;
-    };
-
-    // The same for three-kick plans: the first kicks, and from each of them
-    // the ring of the two kicks that follow. A reading gives exactly what
-    // planThreeKicks gives.
-    class ThreeKickRing {
-    public:
-        ThreeKickRing(const WorldModel* worldModel, const Body& body, const Ball& ball);
-        // As planThreeKicks.
-        KickPlan plan(float direction, float speed, float* reachableSpeed, Point* secondTarget,
-                      Vector* secondVelocity) const;
-        // As maxKickSpeed with three kicks.
-        float maxKickSpeed(float direction, Point* lastKickPosition) const;
-
-    private:
-        struct Spot {
-            Vector point;
-            Vector velocityAfter;
-            float opponentTerm;
-            TwoKickRing second;
-        };
-
-        KickPlan none;
         std::vector<Spot> spots;
     };
 

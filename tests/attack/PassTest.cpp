@@ -28,7 +28,7 @@
 
 namespace {
 
-// The recorded server's ball: decay and top speed.
+// The recorded server's ball_decay.
 constexpr float BALL_DECAY = 0.94f;
 
 // The stages of a search, one by one, and what they leave.
@@ -985,6 +985,18 @@ TEST_F(PassExecutionTest, AFirstKickNotSentIsNotContinued)
     PassProbe next(*model);
     next.generate();
     EXPECT_EQ(count(next, [](const PassEntry& e) { return e.firstCycle != 101; }), 0);
+}
+
+TEST_F(PassExecutionTest, NoPassPlayedYetIsNoPassInProgress)
+{
+    // The record of no pass says its last kick is in cycle 30000; one cycle
+    // later there is still nothing to continue.
+    model->setCurCycle(PassEntry::NOT_PLANNED + 1);
+    refresh();
+    PassProbe pass(*model);
+    pass.generate();
+    EXPECT_EQ(count(pass, [](const PassEntry& e) { return e.firstCycle != PassEntry::NOT_PLANNED + 1; }), 0);
+    EXPECT_EQ(countType(pass, DIRECT), 1);
 }
 
 TEST_F(PassExecutionTest, AThreeKickPassIntoSpaceLooksAlongItsWay)

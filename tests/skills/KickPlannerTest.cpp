@@ -211,6 +211,42 @@ TEST_F(KickPlannerTest, MaxKickSpeedByKickCount)
     }
 }
 
+// A ring of first kicks answers many directions with the plans the
+// planner makes for each of them alone (where spots that cannot win are not
+// simulated): every direction and speed gives the same plan.
+TEST_F(KickPlannerTest, ARingOfFirstKicksGivesThePlannersTwoKickPlans)
+{
+    for (bool opponentNear : {false, true}) {
+        for (const Situation& s : SITUATIONS) {
+            place(s);
+            Player& opponent = build->player(TID_OPPONENT, 5, 1.2f, 1.5f);
+            opponent.getVel().setByCartesian(0.2f, -0.1f);
+            if (!opponentNear)
+                WorldModelBuilder::forget(opponent);
+            const Ball& b = *model->getBall();
+            const KickPlanner::TwoKickRing ring(model.get(), body(), b);
+            int plans = 0;
+            for (int direction = -180; direction < 180; direction += 7) {
+                for (float speed : {0.5f, 1.0f, 1.8f, 2.4f, 2.9f}) {
+                    float fromRing = -1;
+                    float alone = -1;
+                    const KickPlanner::KickPlan read = ring.plan(static_cast<float>(direction), speed, &fromRing);
+                    const KickPlanner::KickPlan planned = KickPlanner::planTwoKicks(
+                        model.get(), body(), b, static_cast<float>(direction), speed, &alone);
+                    const std::string what = std::string(s.name) + (opponentNear ? ", opponent near, " : ", ")
+                                             + std::to_string(direction) + ", " + std::to_string(speed);
+                    EXPECT_EQ(fromRing, alone) << what;
+                    EXPECT_EQ(read.point.asPoint(), planned.point.asPoint()) << what;
+                    EXPECT_EQ(read.velocity.asPoint(), planned.velocity.asPoint()) << what;
+                    if (alone > 0)
+                        ++plans;
+                }
+            }
+            EXPECT_GT(plans, 100) << s.name;
+        }
+    }
+}
+
 TEST_F(KickPlannerTest, PlansKeepAwayFromTheNearestOpponent)
 {
     place(SITUATIONS[0]);
