@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -201,6 +202,9 @@ void SRP::calculateReachCycles()
     const Point ballPos = ball.getPos().asPoint();
     Body nextBody = *worldModel.getBody();
     nextBody.simulateByDynamics(false);
+    // The player's runs are the same for every kick: worked out once, at the
+    // first kick tried.
+    std::optional<NewIntercept::Movements> movements;
 
     for (std::size_t i = 0; i < entries.size(); ++i) {
         SRPEntry& entry = entries[i];
@@ -219,6 +223,9 @@ void SRP::calculateReachCycles()
         NewIntercept intercept(&worldModel);
         intercept.setBody(nextBody);
         intercept.setBall(kicked);
+        if (!movements)
+            movements.emplace(worldModel, nextBody);
+        intercept.setMovements(&*movements);
         intercept.calculate();
         entry.ownReachCycle = static_cast<int>(intercept.getReachCycle());
         entry.reachPoint = intercept.getInterceptPoint();
