@@ -238,14 +238,19 @@ void Shoot::scanTwoKicks(std::vector<Direction>& scan)
 {
     const Ball& ball = *worldModel.getBall();
     const Body& body = *worldModel.getBody();
+    // The first kicks of the two-kick plans, simulated once for every
+    // direction.
+    std::unique_ptr<KickPlanner::TwoKickRing> ring;
     for (std::size_t k = 0; k < scan.size(); ++k) {
         Direction& d = scan[k];
         if (d.blocked || oneKickShots[k].valid) {
             twoKickShots.push_back(invalidShot(d.direction, 2));
             continue;
         }
+        if (!ring)
+            ring = std::make_unique<KickPlanner::TwoKickRing>(&worldModel, body, ball);
         Point lastKick = ball.getPos().asPoint();
-        d.twoKickSpeed = KickPlanner::maxKickSpeed(&worldModel, body, ball, d.direction, 2, &lastKick);
+        d.twoKickSpeed = KickPlanner::maxTwoKickSpeed(*ring, d.direction, &lastKick);
         if (d.twoKickSpeed > d.oneKickSpeed && probe(lastKick, d.twoKickSpeed, d.direction).x > SCORED_X)
             twoKickShots.push_back(validShot(d.direction, d.twoKickSpeed, 2));
         else
