@@ -1,3 +1,6 @@
+// The attackers' play-on decision; its kick choice (doKick) is in
+// OffensePlanKick.cpp.
+
 #include "decision/OffensePlan.h"
 
 #include "agent/DecideCommonTypes.h"
@@ -286,12 +289,6 @@ void OffensePlan::sayPositioning(DecideCommonTypes& form) const
     say.positioningUnum = static_cast<int>(worldModel.getBody()->getUniNum());
     say.positioningPos = next.getPos().asPoint();
     say.addSayType(SAY_POSITIONING);
-}
-
-void OffensePlan::doKick(DecideCommonTypes& form)
-{
-    (void)form;
-    command = std::make_unique<EmptyCommand>();
 }
 
 bool OffensePlan::chooseTackleShoot(DecideCommonTypes& form)

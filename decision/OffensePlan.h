@@ -40,9 +40,16 @@ public:
     // Hands the chosen command to the caller (never null after decide).
     std::unique_ptr<Command> getCommand();
 
-    // The kick choice of a player with the ball in his kickable area. Until
-    // the kick choice is built it keeps the ball where it is (an
-    // EmptyCommand).
+    // The kick choice of a player with the ball in his kickable area
+    // (OffensePlanKick.cpp): a shot when one scores, else an SRP (when the
+    // ball is short of x 43 and the best pass is worth less than 70 or goes
+    // to the wing), else a dribble worth more than the pass, else the pass
+    // (worth its value + 15, when above -100), else holding the ball. A pass
+    // is remembered in Share (passChosen, lastPassCycle, lastPassReceiver),
+    // everything else clears passChosen. Then the ball owner is said when
+    // the ball was seen in the last cycle and not set from a heard message
+    // this cycle, and the attention goes to a play maker, a forward or the
+    // forward heard from least recently.
     void doKick(DecideCommonTypes& form);
     // True when a shot by tackle was chosen (never while our team reaches the
     // ball first); its command is stored.

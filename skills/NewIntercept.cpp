@@ -43,7 +43,8 @@ NewIntercept::NewIntercept(const WorldModel* worldModel)
       body(*worldModel->getBody()),
       delay(0),
       avoidOffside(false),
-      tackleMode(false)
+      tackleMode(false),
+      movements(nullptr)
 {
     bestSolution.reachCycle = NO_REACH_CYCLE;
     bestSolution.interceptPoint = ball.getPos();

@@ -51,6 +51,34 @@ public:
     // The last cycle searched.
     static constexpr unsigned int MAX_CYCLE = 100;
 
+    // The player's canned movements of the search, cycle by cycle (dash
+    // forward and backward, stand, dash sideways, drift while turning), and
+    // the distances after forward dashes: they depend on the body and the
+    // model's parameters alone. Planners of the same body for several balls
+    // (kicks tried one after another) share one instead of simulating the
+    // same runs again; the results are those of a planner that works them
+    // out itself.
+    class Movements {
+    public:
+        Movements(const WorldModel& worldModel, const Body& body);
+        // Worked out from this body (same position, velocity, directions,
+        // stamina and effort).
+        bool isFor(const Body& body) const;
+
+    private:
+        friend class NewIntercept;
+        Body start;
+        // Index i: the body after i cycles of the movement (0: the start).
+        std::vector<Body> forward;
+        std::vector<Body> backward;
+        std::vector<Body> left;
+        std::vector<Body> right;
+        std::vector<Body> standing;
+        std::vector<Body> turning;
+        // Index j: distance from the start after j forward dashes.
+        std::vector<float> dashTable;
+    };
+
     // Copies the model's ball and body; no delay, no options, no command.
     explicit NewIntercept(const WorldModel* worldModel);
     ~NewIntercept();
@@ -66,6 +94,9 @@ public:
     // execute() refuses a forward dash that ends more than 1 m beyond the
     // opponents' offside line (an EmptyCommand instead).
     void setAvoidOffside(bool value) { avoidOffside = value; }
+    // Movements worked out before for the planner's body (borrowed; they
+    // must outlive calculate). Movements of another body are not used.
+    void setMovements(const Movements* value) { movements = value; }
     // Plans to get the ball into tackle range (0.8 x tackle_dist, ahead of
     // the forward path) instead of kickable range; no backward, standing or
     // side candidates.
@@ -136,6 +167,7 @@ private:
     unsigned int delay;
     bool avoidOffside;
     bool tackleMode;
+    const Movements* movements;
 
     // The current cycle in which an execute last turned the neck to the
     // opponent goalkeeper; process-wide.

@@ -105,7 +105,8 @@ struct NewIntercept::Search {
     int oppReach;
     bool capFixed = false;
     float cap = 0;
-    std::array<float, MAX_CYCLE> dashTable{};
+    // Index j: distance after j forward dashes (MAX_CYCLE entries).
+    const float* dashTable = nullptr;
 
     void add(InterceptKind kind, unsigned int cycle, const Ball& ball, float rawMargin, float radius,
              float dashDirection = 0)
@@ -152,6 +153,60 @@ struct NewIntercept::Search {
     }
 };
 
+NewIntercept::Movements::Movements(const WorldModel& worldModel, const Body& body) : start(body)
+{
+    Runner run{body, DashCommand(100, 0)};
+    forward.reserve(MAX_CYCLE + 1);
+    dashTable.reserve(MAX_CYCLE);
+    forward.push_back(body);
+    for (unsigned int j = 0; j < MAX_CYCLE; ++j) {
+        dashTable.push_back(body.getDistance(run.body));
+        run.step(worldModel, 100);
+        forward.push_back(run.body);
+    }
+
+    Runner back{body, DashCommand(-100, 0)};
+    backward.push_back(body);
+    for (unsigned int i = 1; i <= BACKWARD_CYCLES; ++i) {
+        back.step(worldModel, -100);
+        backward.push_back(back.body);
+    }
+
+    Runner toLeft{body, DashCommand(100, SIDE_DIRECTION)};
+    Runner toRight{body, DashCommand(100, -SIDE_DIRECTION)};
+    left.push_back(body);
+    right.push_back(body);
+    for (unsigned int i = 1; i <= SIDE_CYCLES; ++i) {
+        toLeft.step(worldModel, SIDE_DASH_POWER, SIDE_DASH_SHARE);
+        toRight.step(worldModel, SIDE_DASH_POWER, SIDE_DASH_SHARE);
+        left.push_back(toLeft.body);
+        right.push_back(toRight.body);
+    }
+
+    Body still = body;
+    standing.push_back(body);
+    for (unsigned int i = 1; i <= STANDING_CYCLES; ++i) {
+        still.simulateByDynamics(false);
+        standing.push_back(still);
+    }
+
+    Body drifting = body;
+    turning.push_back(body);
+    for (unsigned int k = 1; k <= MAX_TURNS; ++k) {
+        drifting.simulateByDynamics(false);
+        turning.push_back(drifting);
+    }
+}
+
+bool NewIntercept::Movements::isFor(const Body& body) const
+{
+    return start.getPos().getX() == body.getPos().getX() && start.getPos().getY() == body.getPos().getY()
+           && start.getVel().getX() == body.getVel().getX() && start.getVel().getY() == body.getVel().getY()
+           && start.getBodyDir() == body.getBodyDir() && start.getHeadDir() == body.getHeadDir()
+           && start.getStamina() == body.getStamina() && start.getEffort() == body.getEffort()
+           && start.getPlayerType() == body.getPlayerType();
+}
+
 int NewIntercept::fastestOpponentReachCycle() const
 {
     FastIC table(worldModel, false);
@@ -194,21 +249,20 @@ void NewIntercept::calculate()
     if (tackleMode)
         search.kickableRadius = search.tackleRadius;
 
-    // Distances after j forward dashes from the start, the start's velocity included.
-    Runner forward{body, DashCommand(100, 0)};
-    for (unsigned int j = 0; j < MAX_CYCLE; ++j) {
-        search.dashTable[j] = body.getDistance(forward.body);
-        forward.step(*worldModel, 100);
+    // The body's movements, shared with other planners of the same body or
+    // worked out here.
+    std::unique_ptr<Movements> own;
+    const Movements* moves = movements;
+    if (moves == nullptr || !moves->isFor(body)) {
+        own = std::make_unique<Movements>(*worldModel, body);
+        moves = own.get();
     }
-    forward.body = body;
+    // Distances after j forward dashes from the start, the start's velocity included.
+    search.dashTable = moves->dashTable.data();
 
     search.oppReach = fastestOpponentReachCycle();
 
     Ball b = ball;
-    Body standing = body;
-    Runner backward{body, DashCommand(-100, 0)};
-    Runner left{body, DashCommand(100, SIDE_DIRECTION)};
-    Runner right{body, DashCommand(100, -SIDE_DIRECTION)};
     const float rk = search.kickableRadius;
     const float rc = search.catchRadius;
     const float rt = search.tackleRadius;
@@ -216,8 +270,7 @@ void NewIntercept::calculate()
     for (unsigned int i = 1; i <= MAX_CYCLE; ++i) {
         if (i > delay)
             b.simulateByDynamics(body, 0, BS_NONE, Object::NO_COUNT);
-        standing.simulateByDynamics(false);
-        forward.step(*worldModel, 100);
+        const Body& forward = moves->forward[i];
 
         const bool catching = body.isGoalie() && isInOwnCatchArea(b.getPos());
         const float steady = i <= STEADY_RADIUS_CYCLES ? 0 : RADIUS_STEP * static_cast<float>(i - STEADY_RADIUS_CYCLES);
@@ -227,22 +280,22 @@ void NewIntercept::calculate()
 
         // Forward dashes.
         const float r = tackleMode ? rt : catching ? rc : rk + growth;
-        const PathView ahead = viewPath(forward.body, body, b.getPos());
-        const float forwardDistance = forward.body.getDistance(b);
+        const PathView ahead = viewPath(forward, body, b.getPos());
+        const float forwardDistance = forward.getDistance(b);
         if (forwardDistance < r && (!tackleMode || (ahead.lineDistance < rt && ahead.footAngle < 90)))
             search.add(InterceptKind::DASH_PLUS, i, b, r - forwardDistance, r);
-        const float forwardRun = forward.body.getDistance(body);
+        const float forwardRun = forward.getDistance(body);
         if (ahead.lineDistance < r && ahead.footAngle < 90 && forwardRun > startToBall)
             search.add(InterceptKind::CORRIDOR_PLUS, i, b, forwardRun - startToBall + CORRIDOR_RADIUS_SHARE * r, r);
 
         if (!tackleMode && i <= BACKWARD_CYCLES) {
-            backward.step(*worldModel, -100);
+            const Body& backward = moves->backward[i];
             const float rb = catching ? rc : rk + growth;
-            const PathView behind = viewPath(backward.body, body, b.getPos());
-            const float backwardDistance = backward.body.getDistance(b);
+            const PathView behind = viewPath(backward, body, b.getPos());
+            const float backwardDistance = backward.getDistance(b);
             if (backwardDistance < rb)
                 search.add(InterceptKind::DASH_MINUS, i, b, rb - backwardDistance, rb);
-            const float backwardRun = backward.body.getDistance(body);
+            const float backwardRun = backward.getDistance(body);
             if (behind.lineDistance < rb && behind.footAngle > 90 && backwardRun > startToBall)
                 search.add(InterceptKind::CORRIDOR_MINUS, i, b,
                            backwardRun - startToBall + CORRIDOR_RADIUS_SHARE * rb, rb);
@@ -250,33 +303,29 @@ void NewIntercept::calculate()
 
         const float rs = catching ? rc : rk;
         if (!tackleMode && i <= STANDING_CYCLES) {
-            const float standingDistance = standing.getDistance(b);
+            const float standingDistance = moves->standing[i].getDistance(b);
             if (standingDistance < rs)
                 search.add(InterceptKind::NO_DASH, i, b, rs - standingDistance, rs);
         }
 
         if (!tackleMode && i <= SIDE_CYCLES) {
-            left.step(*worldModel, SIDE_DASH_POWER, SIDE_DASH_SHARE);
-            right.step(*worldModel, SIDE_DASH_POWER, SIDE_DASH_SHARE);
-            const float leftDistance = left.body.getDistance(b);
+            const float leftDistance = moves->left[i].getDistance(b);
             if (leftDistance < rs)
                 search.add(InterceptKind::SIDE_DASH, i, b, rs - leftDistance, rs, SIDE_DIRECTION);
-            const float rightDistance = right.body.getDistance(b);
+            const float rightDistance = moves->right[i].getDistance(b);
             if (rightDistance < rs)
                 search.add(InterceptKind::SIDE_DASH, i, b, rs - rightDistance, rs, -SIDE_DIRECTION);
         }
 
         // Turning k cycles (drifting meanwhile), then dashing i - k cycles.
         const float rturn = tackleMode ? rt : catching ? rc : rk + shrink;
-        Body turning = body;
         Body turnCounter = body;
         const int turnsNeeded = BasicTurn::turnsToPoint(b.getPos().asPoint(), turnCounter);
         static constexpr InterceptKind TURN_KINDS[MAX_TURNS] = {InterceptKind::ONE_TURN, InterceptKind::TWO_TURN,
                                                                  InterceptKind::THREE_TURN, InterceptKind::FOUR_TURN};
         for (unsigned int k = 1; k <= MAX_TURNS && k <= i; ++k) {
-            turning.simulateByDynamics(false);
             const float reach = rturn + search.dashTable[i - k];
-            const float turningDistance = turning.getDistance(b);
+            const float turningDistance = moves->turning[k].getDistance(b);
             if (reach > turningDistance && turnsNeeded == static_cast<int>(k))
                 search.add(TURN_KINDS[k - 1], i, b, reach - turningDistance, rturn);
         }

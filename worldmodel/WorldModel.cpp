@@ -9,6 +9,7 @@ namespace {
 const char* const PLAY_ON_FILE = "./Configs/PlayOnPositioning.conf";
 const char* const BEFORE_KICK_OFF_FILE = "./Configs/BeforeKickOffPositioning.conf";
 const char* const NON_PLAY_ON_FILE = "./Configs/NonPlayOnPositioning.conf";
+const char* const OFFENSE_FILE = "./Configs/OffensePositioning.conf";
 
 // The ball position whose nearest before-kick-off place of the goalkeeper is
 // logged at start-up.
@@ -46,6 +47,7 @@ void WorldModel::setUpProcess()
     playOnPositioning = PositioningTable::readRequired(PLAY_ON_FILE);
     beforeKickOffPositioning = PositioningTable::readRequired(BEFORE_KICK_OFF_FILE);
     nonPlayOnPositioning = PositioningTable::readRequired(NON_PLAY_ON_FILE);
+    offensePositioning = PositioningTable::readRequired(OFFENSE_FILE);
     const Point p = beforeKickOffPositioning.getNearestPos(PEXUN_UNUM, PEXUN_BALL);
     logger["MainLog"] << "PEXUN: " << p << std::endl;
     processSetUp = true;

@@ -8,7 +8,7 @@
 // from it): it adds the global fast intercept table, refreshed once per
 // decision, and the expiry of heard marks after each "sense_body".
 //
-// The first WorldModel of the process loads the three process-wide
+// The first WorldModel of the process loads the four process-wide
 // positioning tables from "./Configs/" (relative to the working directory;
 // a table missing or without data ends start-up with a message and status
 // 1), logs "PEXUN: " with the goalkeeper's before-kick-off place for a ball

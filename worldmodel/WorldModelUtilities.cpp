@@ -18,6 +18,7 @@
 PositioningTable playOnPositioning;
 PositioningTable beforeKickOffPositioning;
 PositioningTable nonPlayOnPositioning;
+PositioningTable offensePositioning;
 
 namespace {
 
@@ -79,6 +80,7 @@ void WorldModelUtilities::resetPositioningTables()
     playOnPositioning.clear();
     beforeKickOffPositioning.clear();
     nonPlayOnPositioning.clear();
+    offensePositioning.clear();
 }
 
 int WorldModelUtilities::getPenaltyOnfieldSide() const

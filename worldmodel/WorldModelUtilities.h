@@ -13,7 +13,9 @@ class Object;
 class Player;
 
 // The process-wide positioning tables: where each post stands in play on,
-// before kick-off and in the other stopped play modes. They are constructed
+// before kick-off and in the other stopped play modes, and where the
+// attackers stand in play on (by post, the forwards 9, 10 and 11 by uniform
+// number). They are constructed
 // empty before main and live until the process exits; the player's world
 // model loads them from their files once per process at its first
 // construction (PositioningTable::readRequired). WorldModelUtilities hands
@@ -21,6 +23,7 @@ class Player;
 extern PositioningTable playOnPositioning;
 extern PositioningTable beforeKickOffPositioning;
 extern PositioningTable nonPlayOnPositioning;
+extern PositioningTable offensePositioning;
 
 // The query layer of the player's world model: the questions deciders ask
 // about the current estimate of the field (is the ball kickable or
@@ -83,7 +86,8 @@ public:
     static PositioningTable& getPlayOnPositioning() { return playOnPositioning; }
     static PositioningTable& getBeforeKickOffPositioning() { return beforeKickOffPositioning; }
     static PositioningTable& getNonPlayOnPositioning() { return nonPlayOnPositioning; }
-    // For tests: empties the three process-wide tables.
+    static PositioningTable& getOffensePositioning() { return offensePositioning; }
+    // For tests: empties the four process-wide tables.
     static void resetPositioningTables();
     // 1 while the virtual play mode is VPM_PENALTY_ONFIELD, 2 while it is
     // VPM_PENALTY_ONFIELD_OPP, 0 otherwise.

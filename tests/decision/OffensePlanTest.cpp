@@ -66,8 +66,9 @@ TEST_F(OffensePlanTest, TeammateAheadInTheRaceMakesItPositioning)
     ball(5, 0);
     teammate(9, 5.5f, 0);
     at(301);
-    EXPECT_EQ(decidePlan(), "");
+    EXPECT_NE(decidePlan(), "");
     EXPECT_TRUE(logged("Positioning selected!"));
+    EXPECT_TRUE(logged("Dashing to"));
     EXPECT_EQ(form.headForm.tnMode, TNM_OFFENSIVE_LOOK);
 }
 

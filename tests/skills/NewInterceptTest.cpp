@@ -362,3 +362,32 @@ TEST(InterceptSolutionText, NamesTheFirstSevenKinds)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NewInterceptTest, SharedMovementsGiveTheSameSolutionsAsMovementsOfItsOwn)
+{
+    // A moving, turned body; balls kicked several ways from in front of it.
+    body().getVel().setByCartesian(0.3f, 0.1f);
+    body().setBodyDir(20);
+    const NewIntercept::Movements shared(*model, body());
+    Body other = body();
+    other.getPos().setByCartesian(5, 5);
+    const NewIntercept::Movements foreign(*model, other);
+    EXPECT_TRUE(shared.isFor(body()));
+    EXPECT_FALSE(foreign.isFor(body()));
+
+    for (const Point& velocity : {Point(1.5f, 0), Point(0.5f, 1.2f), Point(-1, -0.4f), Point(2.4f, 0.8f)}) {
+        ball(0.6f, 0.2f, velocity.x, velocity.y);
+        const std::string alone = describe(*plan());
+        for (const NewIntercept::Movements* movements : {&shared, &foreign}) {
+            NewIntercept planner(model.get());
+            planner.setMovements(movements);
+            planner.calculate();
+            EXPECT_EQ(describe(planner), alone) << velocity;
+            EXPECT_FALSE(alone.empty());
+        }
+    }
+}
+
+} // namespace

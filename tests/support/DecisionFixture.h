@@ -42,6 +42,15 @@ public:
         markPairs[index] = MarkPair{unum, target};
     }
     void setMarkTableCycle(int cycle) { markTableCycle = cycle; }
+    // The cycle in which the ball was last set from a heard message.
+    void setBallHearUpdateCycle(int cycle) { ballHearUpdateCycle = cycle; }
+    // The heard play makers: the uniform numbers on posts 6 and 8.
+    void hearPlayMakers(int cycle, int post6, int post8)
+    {
+        playMarkersCycle = cycle;
+        playMarker6 = post6;
+        playMarker8 = post8;
+    }
 };
 
 // A fixture for the deciders' tests: a fresh player's world model (the

@@ -83,6 +83,7 @@ protected:
         directory.writeFile("Configs/BeforeKickOffPositioning.conf",
                             tableLine(0, 0, -50, 0) + tableLine(90, 90, -48, 5) + tableLine(-90, -90, -51, -2));
         directory.writeFile("Configs/NonPlayOnPositioning.conf", tableLine(0, 0, -49, 1) + tableLine(10, 0, -47, 1));
+        directory.writeFile("Configs/OffensePositioning.conf", tableLine(0, 0, -50, 2) + tableLine(20, 0, -40, 2));
     }
 
     TemporaryDirectory directory;
@@ -99,6 +100,7 @@ TEST_F(WorldModelTest, FirstModelLoadsTheTablesAndLogsTheGoaliesKickOffPlace)
     EXPECT_EQ(beforeKickOffPositioning.getEntries(1).size(), 3u);
     EXPECT_EQ(nonPlayOnPositioning.getEntries(1).size(), 2u);
     EXPECT_EQ(nonPlayOnPositioning.getNearestPos(1, Point(9, 0)), Point(-47, 1));
+    EXPECT_EQ(offensePositioning.getEntries(1).size(), 2u);
     // The sample nearest to a ball at (100, 100) is the one at (90, 90).
     EXPECT_EQ(countOccurrences(mainLog->text(), "PEXUN: "), 1u);
     EXPECT_TRUE(logged("PEXUN: (-48.00,5.00)")) << mainLog->text();
@@ -128,6 +130,10 @@ TEST_F(WorldModelDeathTest, MissingTableEndsStartUpNamingTheFile)
 {
     directory.writeFile("Configs/PlayOnPositioning.conf", tableLine(0, 0, -45, 0));
     EXPECT_EXIT(WorldModel(), testing::ExitedWithCode(1), "BeforeKickOffPositioning.conf");
+    // The attackers' table is as required as the others.
+    writeTables();
+    directory.writeFile("Configs/OffensePositioning.conf", "# no data\n");
+    EXPECT_EXIT(WorldModel(), testing::ExitedWithCode(1), "OffensePositioning.conf");
 }
 
 TEST_F(WorldModelTest, GlobalTableUpdateLogsEachStepInOrder)
