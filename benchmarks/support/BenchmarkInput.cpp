@@ -12,18 +12,21 @@ const char* const BenchmarkInput::PLAYER_TRANSCRIPT = ZUVEK_FIXTURE_DIR "/server
 
 const std::vector<BenchmarkInput::Message>& BenchmarkInput::playerTranscript()
 {
-    static const std::vector<Message> messages = [] {
-        std::vector<Message> read;
-        std::ifstream in(PLAYER_TRANSCRIPT);
-        std::string line;
-        while (std::getline(in, line)) {
-            const std::string::size_type blank = line.find(' ');
-            if (blank != std::string::npos)
-                read.push_back(Message{std::atoi(line.substr(0, blank).c_str()), line.substr(blank + 1)});
-        }
-        return read;
-    }();
+    static const std::vector<Message> messages = readTranscript(PLAYER_TRANSCRIPT);
     return messages;
+}
+
+std::vector<BenchmarkInput::Message> BenchmarkInput::readTranscript(const std::string& path)
+{
+    std::vector<Message> read;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string::size_type blank = line.find(' ');
+        if (blank != std::string::npos)
+            read.push_back(Message{std::atoi(line.substr(0, blank).c_str()), line.substr(blank + 1)});
+    }
+    return read;
 }
 
 std::string BenchmarkInput::sourceRoot()
@@ -34,13 +37,13 @@ std::string BenchmarkInput::sourceRoot()
     return path;
 }
 
-void BenchmarkInput::configureOfflinePlayer()
+void BenchmarkInput::configureOfflinePlayer(const std::string& teamName)
 {
     config.add("Agent");
     config["Agent"].add("Server");
     config["Agent"].add("Public");
     config["Agent"]["Server"].add("Offline", "True");
-    config["Agent"]["Public"].add("TeamName", "Alpha");
+    config["Agent"]["Public"].add("TeamName", teamName);
 }
 
 void BenchmarkInput::applySenseBody(WorldModelBase& model, const SExpression& senseBody)

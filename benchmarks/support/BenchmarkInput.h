@@ -27,13 +27,16 @@ public:
     // Every message of the transcript in order, read once; empty when the
     // file cannot be read.
     static const std::vector<Message>& playerTranscript();
+    // The messages of a transcript file of the same form (one message a
+    // line: a time stamp, a blank, the text); empty when it cannot be read.
+    static std::vector<Message> readTranscript(const std::string& path);
 
     // The top of the source tree (no "/" at its end), where Configs/ lies.
     static std::string sourceRoot();
 
     // The configuration a player needs to build its world model without a
-    // server: an offline player of team "Alpha".
-    static void configureOfflinePlayer();
+    // server: an offline player of team "Alpha" (or of the team named).
+    static void configureOfflinePlayer(const std::string& teamName = "Alpha");
 
     // The body's update and the model's prediction for one sense_body,
     // without the commands the player sent.
