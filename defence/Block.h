@@ -67,7 +67,8 @@ public:
     Block& operator=(const Block&) = delete;
 
     // Builds the cycle's command and writes the neck mode into the form,
-    // which goes on to the intercept block or the interception.
+    // which goes on to the intercept block or the interception. Once per
+    // object.
     void decide(DecideCommonTypes& form);
     // Hands the command to the caller; null after the first call.
     std::unique_ptr<Command> getCommand();
