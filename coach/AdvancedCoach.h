@@ -107,6 +107,9 @@ public:
     void setTypesSent(bool value) { typesSent = value; }
     const TeamGraphic& getTeamGraphic() const { return teamGraphic; }
     const PlayerTypeDetector& getTypeDetector() const { return typeDetector; }
+    // For a harness that puts the coach back into an earlier state.
+    void setTypeDetector(const PlayerTypeDetector& detector) { typeDetector = detector; }
+    void setTeamGraphic(const TeamGraphic& graphic) { teamGraphic = graphic; }
 
 private:
     // The marking planner's process-wide memory back to its start.

@@ -84,6 +84,8 @@ void FuzzedCoach::keepOpening()
     openingFreeformCount = getFreeformCount();
     openingTypesSent = isTypesSent();
     openingSubstituteIndex = getSubstituteIndex();
+    openingDetector = std::make_unique<PlayerTypeDetector>(getTypeDetector());
+    openingGraphic = std::make_unique<TeamGraphic>(getTeamGraphic());
 }
 
 void FuzzedCoach::restoreOpening()
@@ -101,6 +103,9 @@ void FuzzedCoach::restoreOpening()
     setFreeformCount(openingFreeformCount);
     setTypesSent(openingTypesSent);
     setSubstituteIndex(openingSubstituteIndex);
+    setTypeDetector(*openingDetector);
+    setTeamGraphic(*openingGraphic);
+    AdvancedCoach::resetProcessState();
     WorldModelUtilities::resetPostNums();
     WorldModelUtilities::initPostNums();
 }

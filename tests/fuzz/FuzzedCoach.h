@@ -70,6 +70,8 @@ private:
     int openingFreeformCount;
     bool openingTypesSent;
     int openingSubstituteIndex;
+    std::unique_ptr<PlayerTypeDetector> openingDetector;
+    std::unique_ptr<TeamGraphic> openingGraphic;
 };
 
 #endif
