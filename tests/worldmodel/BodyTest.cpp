@@ -906,6 +906,68 @@ TEST_F(BodyTest, LocalisesWhereTheServerRecordedThePlayer)
     EXPECT_LT(*std::max_element(headErrors.begin(), headErrors.end()), 1);
 }
 
+// A player outside the field sees the nearest line from its far side; the
+// line alone then gives the opposite of the true direction. Two sees of a
+// goalkeeper standing beyond the top line in a real game (the server's record
+// of the game gives where it stood and its body direction, here in our
+// frame): before the kick-off at (-3, 37) facing 0 with the neck at 27, and
+// in play at (1.73, 39) facing 33.2 with the neck at 82.
+TEST_F(BodyTest, LocalisesAPlayerOutsideTheFieldFromItsFlags)
+{
+    const FieldData field;
+    struct Case {
+        const char* senseBody;
+        const char* see;
+        float x, y, bodyDir;  // where the server had the player
+    };
+    const Case cases[] = {
+        {"(sense_body 19 (view_mode high normal) (stamina 8000 1 130600) (speed 0 -27) (head_angle 27) (kick 0) "
+         "(dash 0) (turn 0) (say 0) (turn_neck 50) (catch 0) (move 0) (change_view 31) (arm (movable 0) (expires 0) "
+         "(target 0 0) (count 0)) (focus (target none) (count 95)) (tackle (expires 0) (count 0)) (collision none))",
+         "(see 19 ((f c) 37 57 0 0) ((f c t) 4.3 17 0 0) ((f c b) 70.8 60) ((f r t) 55.7 -25) ((f r b) 90 24) "
+         "((f g r b) 70.8 10) ((g r) 66.7 6) ((f g r t) 62.8 0) ((f p r b) 69.4 28) ((f p r c) 53.5 15) "
+         "((f p r t) 42.5 -5) ((f t r 10) 13.2 -37 0 0) ((f t r 20) 23.1 -33 0 0) ((f t r 30) 33.1 -31) "
+         "((f t r 40) 42.9 -31) ((f t r 50) 53 -30) ((f b 0) 75.9 60) ((f b r 10) 77.5 52) ((f b r 20) 79 45) "
+         "((f b r 30) 83.1 39) ((f b r 40) 87.4 32) ((f b r 50) 92.8 27) ((f r 0) 70.8 3) ((f r t 10) 66 -4) "
+         "((f r t 20) 62.8 -12) ((f r t 30) 60.9 -21) ((f r b 10) 76.7 10) ((f r b 20) 83.1 15) ((f r b 30) 90 20) "
+         "((b) 36.6 57) ((l r) 62.8 62) ((l t) 6.4 -28))",
+         -3, 37, 0},
+        {"(sense_body 109 (view_mode high normal) (stamina 7715 1 130285) (speed 0.42 -83) (head_angle 82) (kick 0) "
+         "(dash 6) (turn 0) (say 0) (turn_neck 50) (catch 0) (move 0) (change_view 31) (arm (movable 0) (expires 0) "
+         "(target 0 0) (count 0)) (focus (target none) (count 95)) (tackle (expires 0) (count 0)) (collision none))",
+         "(see 109 ((f c) 38.9 44) ((f c b) 73 43) ((f r t) 50.9 -43) ((f r b) 89.1 6) ((f g r b) 68.7 -7) "
+         "((g r) 64.1 -11) ((f g r t) 59.7 -17) ((f p r b) 68 11) ((f p r c) 51.9 0) ((f p r t) 39.3 -20) "
+         "((F) 1.7 131) ((f t r 10) 8.2 -49 -0.328 1.7) ((f t r 20) 18.4 -49 -0.368 0.8) "
+         "((f t r 30) 28.2 -49 -0.564 0.5) ((f t r 40) 38.1 -49) ((f t r 50) 48.4 -49) ((f b 0) 78.3 42) "
+         "((f b r 10) 78.3 35) ((f b r 20) 79.8 28) ((f b r 30) 83.1 21) ((f b r 40) 86.5 15) ((f b r 50) 91.8 9) "
+         "((f b l 10) 79 50) ((f b l 20) 80.6 57) ((f r 0) 68 -14) ((f r t 10) 62.8 -21) ((f r t 20) 59.1 -30) "
+         "((f r t 30) 56.3 -40) ((f r b 10) 74.4 -8) ((f r b 20) 81.5 -2) ((f r b 30) 89.1 2) ((b) 40.4 44) "
+         "((l r) 77.5 41) ((l t) 6.6 -49))",
+         1.73f, 39, 33.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.see);
+        Body body = bodyWith();
+        parseSenseBody(body, c.senseBody);
+        SeenMarkers(field, *SExpression::parseMessage(c.see)).localize(body);
+        EXPECT_NEAR(angleDifference(body.getBodyDir(), c.bodyDir), 0, 2);
+        EXPECT_NEAR(body.getPos().getX(), c.x, 1);
+        EXPECT_NEAR(body.getPos().getY(), c.y, 1);
+    }
+}
+
+// A single flag cannot tell the two directions apart: the line's direction
+// stands, as it does inside the field (seen at 28 in our frame, the top
+// line's normal at 90: 90 - (28 - 90) = 152), though the first see above
+// shows the true one is the opposite.
+TEST_F(BodyTest, LocalizeKeepsTheLineDirectionWithOneFlag)
+{
+    const FieldData field;
+    Body body = bodyWith();
+    SeenMarkers(field, {"((l t) 6.4 -28)", "((f c t) 4.3 17)"}).localize(body);
+    EXPECT_FLOAT_EQ(body.getHeadDir(), 152);
+}
+
 // One flag alone leaves a ring sector some 3 m deep (distance 30 with
 // quantize_step 0.1); a previous estimate known within less than 5 m narrows
 // it to a box around that estimate.
