@@ -14,6 +14,12 @@ namespace {
 // A distance change of this size or more is not believed.
 constexpr float MAX_SEEN_DIST_CHANGE = 100;
 
+// No marker or player of a game is seen farther away than this: the farthest
+// flags, 5 m outside the field's corners, are some 140 m apart. A see entry
+// beyond it is not a sighting (the estimators' search regions grow with the
+// distance, and one at thousands of metres would take seconds).
+constexpr float MAX_SEEN_DIST = 200;
+
 // Whether the last element of a see entry is the flag of a tackling ("t") or
 // kicking ("k") player rather than a number.
 bool endsWithPlayerFlag(const SExpression& entry)
@@ -63,6 +69,8 @@ void Object::parse(const SExpression& entry, unsigned int time)
     // Everything is read before anything is stored, so that a bad entry
     // leaves the object as it was.
     const float dist = entry.atomAt(1).asFloat();
+    if (!(dist >= 0 && dist <= MAX_SEEN_DIST))
+        throw MessageError("see: distance out of range in " + entry.toString());
     const int count = entry.size() - (endsWithPlayerFlag(entry) ? 1 : 0);
     float dir = -NO_VALUE;
     float distChange = NO_VALUE;

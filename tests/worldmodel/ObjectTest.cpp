@@ -140,6 +140,8 @@ TEST_F(ObjectTest, RefusesMalformedEntriesAndKeepsItsState)
         "((b) (5) 20)",            // distance is a list
         "((b) far 20)",            // distance is no number
         "((b) nan 20)",            // distance is not finite
+        "((b) -0.5 20)",           // distance below 0
+        "((p \"Beta\" 3) 5333 29)", // farther than anything on a field
         "((b) 5 (20))",            // direction is a list
         "((b) 5 left)",            // direction is no number
         "((b) 5 20 fast 2)",       // distance change is no number
