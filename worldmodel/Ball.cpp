@@ -108,6 +108,7 @@ void Ball::parseFullState(const SExpression& entry, unsigned int time)
     const float y = entry.atomAt(2).asFloat();
     const float velX = entry.atomAt(3).asFloat();
     const float velY = entry.atomAt(4).asFloat();
+    checkFullState(x, y, velX, velY);
     markNoRelativeSighting();
     pos.setByCartesian(x, -y);
     vel.setByCartesian(velX, -velY);

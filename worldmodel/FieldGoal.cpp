@@ -12,6 +12,7 @@ void FieldGoal::parseFullState(int goalId, const SExpression& entry, unsigned in
 {
     const float x = entry.atomAt(1).asFloat();
     const float y = entry.atomAt(2).asFloat();
+    checkFullState(x, y);
     markNoRelativeSighting();
     pos.setByCartesian(x, -y);
     seenTime = time;

@@ -101,6 +101,16 @@ void Object::parse(const SExpression& entry, unsigned int time)
     seen = true;
 }
 
+void Object::checkFullState(float x, float y, float velX, float velY)
+{
+    constexpr float MAX_COORDINATE = 200;
+    constexpr float MAX_VELOCITY = 100;
+    if (!(std::fabs(x) <= MAX_COORDINATE && std::fabs(y) <= MAX_COORDINATE))
+        throw MessageError("full state: place out of range");
+    if (!(std::fabs(velX) <= MAX_VELOCITY && std::fabs(velY) <= MAX_VELOCITY))
+        throw MessageError("full state: velocity out of range");
+}
+
 void Object::markNoRelativeSighting()
 {
     seenDistChange = NO_VALUE;

@@ -134,6 +134,12 @@ protected:
     // missing, stored as they are (not negated).
     void markNoRelativeSighting();
 
+    // Throws MessageError unless a full-state entry's place lies within 200 m
+    // of the field's centre on either axis and its velocity below 100 m per
+    // cycle on either axis (nothing of a game is ever near either; values far
+    // beyond them would only overflow the computations that read them).
+    static void checkFullState(float x, float y, float velX = 0, float velY = 0);
+
     // relPos := pos - observerPos; bodyRelPos and headRelPos := relPos
     // rotated by minus bodyDir and by minus headDir. The ball and the players
     // place themselves so relative to the agent's body after every change of

@@ -230,6 +230,7 @@ void Player::parseFullState(TeamId team, unsigned int number, bool isGoalie, con
     const float vy = entry.atomAt(FULL_VY).asFloat();
     const float body = entry.atomAt(FULL_BODY_DIR).asFloat();
     const float head = entry.atomAt(FULL_HEAD_DIR).asFloat();
+    checkFullState(x, y, vx, vy);
     PlayerFlag flag;
     // Without a pointing direction the full state stores 0.
     float point = 0;

@@ -652,7 +652,8 @@ TEST_F(BallTest, FullStateSetsTheBallExactly)
     EXPECT_EQ(ball.getSeenDirChange(), -Object::NO_VALUE);
     EXPECT_EQ(ball.getSeenDir(), -Object::NO_VALUE);
 
-    for (const char* bad : {"((b) 1 2 3)", "((b) 1 2 x 4)", "((b) 1 (2) 3 4)", "((b))"}) {
+    for (const char* bad : {"((b) 1 2 3)", "((b) 1 2 x 4)", "((b) 1 (2) 3 4)", "((b))", "((b) 1e30 2 3 4)",
+                            "((b) 1 -250 3 4)", "((b) 1 2 3 -2e9)"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(ball.parseFullState(*SExpression::parseMessage(bad), 13), MessageError);
         EXPECT_FLOAT_EQ(ball.getPos().getX(), -10.366f);

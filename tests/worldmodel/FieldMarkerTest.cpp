@@ -151,7 +151,7 @@ TEST(FieldGoal, FullStateMirrorsYAndRefusesMalformedEntries)
     goal.parseFullState(1, *parsed("((g r) 52.5 3.5)"), 4);
     EXPECT_EQ(goal.getPos().getX(), 52.5f);
     EXPECT_EQ(goal.getPos().getY(), -3.5f);
-    for (const char* entry : {"((g l) -52.5)", "((g l) -52.5 (0))", "((g l) west 0)"}) {
+    for (const char* entry : {"((g l) -52.5)", "((g l) -52.5 (0))", "((g l) west 0)", "((g l) -52.5 1e30)"}) {
         EXPECT_THROW(goal.parseFullState(0, *parsed(entry), 9), MessageError) << entry;
         EXPECT_EQ(goal.getId(), 1) << entry;
         EXPECT_EQ(goal.getSeenTime(), 4u) << entry;

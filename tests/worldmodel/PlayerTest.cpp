@@ -395,6 +395,8 @@ TEST_F(PlayerTest, RefusesMalformedFullStateEntriesAndKeepsItsState)
         "((p \"Beta\" 7) 1 2 0.1 0.2 30 0 fast)",    // neither a flag nor a pointing direction
         "((p \"Beta\" 7) 1 2 0.1 0.2 30 0 (k))",     // element 7 is a list
         "((p \"Beta\" 7) 1 2 0.1 0.2 30 0 45 (t))",  // element 8 is a list
+        "((p \"Beta\" 7) -2.2e30 2 0.1 0.2 30 0)",   // x far beyond any field
+        "((p \"Beta\" 7) 1 2 0.1 300 30 0)",        // vy far beyond any speed
     };
     for (const char* entry : entries) {
         Player player(2);
