@@ -300,9 +300,3 @@ void NewClear::execute(DecideCommonTypes& form)
     planner.execute();
     command = planner.getCommand();
 }
-
-void NewClear::oppKickableClear()
-{
-    logger["MainLog"] << "NewClear::oppKickableClear" << std::endl;
-    oppKickableMode = true;
-}
