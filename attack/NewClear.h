@@ -119,6 +119,17 @@ public:
     // Whether the direction points towards our goal: between the directions
     // from the ball to (-52.5, -7.5) plus 7.5 and to (-52.5, 7.5) minus 7.5.
     bool isTowardOwnGoal(float direction) const;
+    // The cone of isTowardOwnGoal for the ball's present place, for tests of
+    // many directions.
+    struct OwnGoalCone {
+        float from = 0;
+        float to = 0;
+        // The arc from `from` to `to` holds the goal's centre (else the cone
+        // is the rest of the turn).
+        bool holdsGoal = true;
+        bool contains(float direction) const;
+    };
+    OwnGoalCone getOwnGoalCone() const;
     // Whether a lies on the shorter arc between b and c (within 0.1 degrees).
     static bool isBetween(float a, float b, float c);
 

@@ -104,6 +104,7 @@ void NewClear::oppKickableClear()
         oppKicks[j].setByPolar(maxOneKickSpeed(oppDir, oppAccel, ball.getVel(), ball.getSpeedMax()), oppDir);
     }
 
+    const OwnGoalCone ownGoal = getOwnGoalCone();
     int fewest = NO_COUNT_YET;
     for (int i = 0; i < KICK_DIRECTIONS; ++i) {
         const float clearDir = normalizeAngle(toGoal + CLEAR_START + KICK_STEP * static_cast<float>(i));
@@ -115,7 +116,7 @@ void NewClear::oppKickableClear()
         candidate.speed = clearSpeed;
         for (const Vector& oppVel : oppKicks) {
             const Vector sum = clearVel + oppVel;
-            if (isTowardOwnGoal(sum.getDirection()))
+            if (ownGoal.contains(sum.getDirection()))
                 candidate.ownGoalCount += 1;
             if (oppNext.getPos().getDistance(Point(ballPos.x + sum.getX(), ballPos.y + sum.getY())) > reach)
                 candidate.safeCount += 1;
