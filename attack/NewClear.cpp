@@ -68,20 +68,30 @@ bool NewClear::isBetween(float a, float b, float c)
            < BETWEEN_TOLERANCE;
 }
 
-bool NewClear::isTowardOwnGoal(float direction) const
+NewClear::OwnGoalCone NewClear::getOwnGoalCone() const
 {
     const Vector& ball = worldModel.getBall()->getPos();
     const float toUpperPost = normalizeAngle360(atan2Deg(OWN_POST_Y - ball.getY(), OWN_GOAL_X - ball.getX()));
     const float toLowerPost = normalizeAngle360(atan2Deg(-OWN_POST_Y - ball.getY(), OWN_GOAL_X - ball.getX()));
-    const float from = toLowerPost + OWN_GOAL_WIDENING;
-    const float to = toUpperPost - OWN_GOAL_WIDENING;
+    OwnGoalCone cone;
+    cone.from = toLowerPost + OWN_GOAL_WIDENING;
+    cone.to = toUpperPost - OWN_GOAL_WIDENING;
     // The cone is the arc between the two ends that holds the goal's centre:
     // the shorter one, unless the ball is so close to the goal mouth that the
     // cone is wider than a half turn.
     const float toGoal = atan2Deg(-ball.getY(), OWN_GOAL_X - ball.getX());
-    if (isBetween(toGoal, from, to))
-        return isBetween(direction, from, to);
-    return !isBetween(direction, from, to);
+    cone.holdsGoal = isBetween(toGoal, cone.from, cone.to);
+    return cone;
+}
+
+bool NewClear::OwnGoalCone::contains(float direction) const
+{
+    return isBetween(direction, from, to) == holdsGoal;
+}
+
+bool NewClear::isTowardOwnGoal(float direction) const
+{
+    return getOwnGoalCone().contains(direction);
 }
 
 void NewClear::buildOpponentFastIC()
@@ -299,10 +309,4 @@ void NewClear::execute(DecideCommonTypes& form)
     KickPlanner planner(&worldModel, direction, chosenClear.speed, chosenClear.kickCount);
     planner.execute();
     command = planner.getCommand();
-}
-
-void NewClear::oppKickableClear()
-{
-    logger["MainLog"] << "NewClear::oppKickableClear" << std::endl;
-    oppKickableMode = true;
 }

@@ -89,14 +89,47 @@ public:
     // kickable-opponent analysis built one) and after the first call.
     std::unique_ptr<Command> getCommand();
 
-    // The clear against an opponent who can kick the ball too. Until it is
-    // built this stand-in analyses nothing and builds no command, so that
-    // execute kicks the ball along x at full power.
+    // The clear against an opponent who can kick the ball too
+    // (NewClearOppKickable.cpp): both may kick in the same cycle, and the
+    // ball then leaves with the sum of both kicks. Each of 36 clear
+    // directions away from our goal (from g + 90, 5 apart, g the direction
+    // from the ball to our goal's centre), kicked at its greatest one-kick
+    // speed, meets each of 36 full kicks of the fastest opponent toward our
+    // goal (from g - 90, 5 apart); a pair counts as an own-goal outcome when
+    // the sum heads for our goal (isTowardOwnGoal), and as safe when the
+    // ball ends beyond the opponent's reach (his kickable distance + 0.1)
+    // after his drift of one cycle. The clear with the fewest own-goal
+    // outcomes and the most safe ones is kicked (one kick to its velocity);
+    // among nearly as safe ones (up to 4 fewer) the one nearer to straight
+    // away from our goal. Without an opponent in the model's fast intercept
+    // table, or with no safe outcome at all, the command is a full kick
+    // along x (FastKickToDir 0). Logs the analysis' wall-clock time.
     void oppKickableClear();
+    // The choice of oppKickableClear among the candidates with fewest
+    // own-goal outcomes, in order: one with more safe outcomes than the
+    // chosen one replaces it; once the chosen one has at least 5, one with
+    // up to 4 fewer replaces it when its direction is nearer to
+    // awayDirection. False (chosen untouched) when none has a safe outcome.
+    static bool chooseKickableClear(const std::vector<KickableClearCandidate>& candidates, int fewest,
+                                    float awayDirection, KickableClearCandidate& chosen);
+    // What the last oppKickableClear examined and chose.
+    const std::vector<KickableClearCandidate>& getKickableClears() const { return kickableClears; }
+    const KickableClearCandidate& getChosenKickableClear() const { return chosenKickableClear; }
 
     // Whether the direction points towards our goal: between the directions
     // from the ball to (-52.5, -7.5) plus 7.5 and to (-52.5, 7.5) minus 7.5.
     bool isTowardOwnGoal(float direction) const;
+    // The cone of isTowardOwnGoal for the ball's present place, for tests of
+    // many directions.
+    struct OwnGoalCone {
+        float from = 0;
+        float to = 0;
+        // The arc from `from` to `to` holds the goal's centre (else the cone
+        // is the rest of the turn).
+        bool holdsGoal = true;
+        bool contains(float direction) const;
+    };
+    OwnGoalCone getOwnGoalCone() const;
     // Whether a lies on the shorter arc between b and c (within 0.1 degrees).
     static bool isBetween(float a, float b, float c);
 

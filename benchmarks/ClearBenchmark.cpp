@@ -9,7 +9,9 @@
 // types (support/DefenceSituation.h): eleven opponents attacking our goal.
 // The defender has the ball in front of it with an opponent two metres
 // away; the goalkeeper has it behind it, so that one kick is too slow in
-// most directions and the two-kick plans are searched.
+// most directions and the two-kick plans are searched. With an opponent at
+// the ball too, the search is the analysis of both kicks (36 clears
+// against 36 kicks of his).
 
 #include "agent/DecideCommonTypes.h"
 #include "attack/NewClear.h"
@@ -63,7 +65,23 @@ void BM_ClearGoalieBallBehind(benchmark::State& state)
     runClear(state, situation);
 }
 
+void BM_ClearOpponentAtTheBall(benchmark::State& state)
+{
+    DefenceSituation situation;
+    if (!situation.getError().empty()) {
+        state.SkipWithError(situation.getError().c_str());
+        return;
+    }
+    // Opponent 10 stands at (-37, 3).
+    situation.place(4, -38.5f, 3, 0, -37.8f, 3);
+    runClear(state, situation);
+    NewClear clear(*situation.getModel());
+    clear.getValue();
+    state.counters["oppKickable"] = clear.isOppKickableMode();
+}
+
 } // namespace
 
 BENCHMARK(BM_ClearDefender)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClearGoalieBallBehind)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClearOpponentAtTheBall)->Unit(benchmark::kMicrosecond);

@@ -225,12 +225,6 @@ void GoalieDecision::clearOrCatch(DecideCommonTypes& form)
     command = kick.getCommand();
 }
 
-bool GoalieDecision::intercept(DecideCommonTypes& form)
-{
-    (void)form;
-    return false;
-}
-
 void GoalieDecision::decideSay(DecideCommonTypes& form) const
 {
     LogStream& log = logger["MainLog"];

@@ -68,8 +68,15 @@ public:
     // line at the reference y cut to the posts' y.
     Point getArcPoint() const;
 
-    // The goalkeeper's interception. Until it is built this stand-in
-    // intercepts nothing: false, the command left alone.
+    // The goalkeeper's interception (GoalieDecisionIntercept.cpp): the
+    // interception planner's standard plan, else its tackle-mode plan, each
+    // taken only with its point in front of our goal line (x above -52.5,
+    // |y| below 35) and the goalkeeper the fastest player or the standard
+    // plan ahead of the fastest opponent; else, when the goalkeeper is the
+    // fastest or nobody reaches the ball, a sideways run to where the ball's
+    // straight route (20 cycles of its motion) crosses x -52, when that lies
+    // within |y| 8.5. True when it stored a command; false leaves the command
+    // alone. Both plans write their neck mode into the record, taken or not.
     bool intercept(DecideCommonTypes& form);
 
     // Requests the ball owner (ball seen within the last cycle, not set from

@@ -13,7 +13,7 @@ namespace {
 constexpr float GAP_SHARE = 0.25f;
 constexpr float ANGLE_SHARE = 0.25f;
 
-float effectiveness(const Vector& bodyRelPos, const Body& body, const Ball& ball)
+float effectiveness(const Vector& bodyRelPos, const Player& body, const Ball& ball)
 {
     const float gap = bodyRelPos.getMagnitude() - body.getSize() - ball.getSize();
     return 1 - GAP_SHARE * gap / body.getKickableMargin()
@@ -47,7 +47,7 @@ void BasicKick::takeOver(BasicKick& inner)
     possible = inner.possible;
 }
 
-float maxOneKickAccel(const Body& body, const Ball& ball)
+float maxOneKickAccel(const Player& body, const Ball& ball)
 {
     Vector rel = ball.getPos() - body.getPos();
     rel.rotate(-body.getBodyDir());
@@ -55,7 +55,7 @@ float maxOneKickAccel(const Body& body, const Ball& ball)
                     ball.getAccelMax());
 }
 
-float maxOneKickSpeed(float direction, const Body& body, const Ball& ball)
+float maxOneKickSpeed(float direction, const Player& body, const Ball& ball)
 {
     return maxOneKickSpeed(direction, maxOneKickAccel(body, ball), ball.getVel(), ball.getSpeedMax());
 }

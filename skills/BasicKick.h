@@ -6,6 +6,7 @@
 
 class Ball;
 class Body;
+class Player;
 
 // The kick family: actions that give the ball a wanted velocity with one
 // KickCommand, and the rule by which a kick's effect falls with the ball's
@@ -54,12 +55,13 @@ protected:
 // most ball_speed_max; 0 when no kick sends the ball that way. The reachable
 // velocities form a disc of radius min(kick_power_rate x e x maxpower,
 // ball_accel_max) around the ball's velocity; e is computed afresh from the
-// positions of ball and body.
-float maxOneKickSpeed(float direction, const Body& body, const Ball& ball);
+// positions of ball and body. Any player can be the kicker (an opponent
+// standing in for the body: his kickable margin and body direction).
+float maxOneKickSpeed(float direction, const Player& kicker, const Ball& ball);
 // The two steps of maxOneKickSpeed, for searches that ask many directions of
 // one ball and body: the disc's radius, and the speed along the direction
 // for that radius, the ball's velocity and ball_speed_max.
-float maxOneKickAccel(const Body& body, const Ball& ball);
+float maxOneKickAccel(const Player& kicker, const Ball& ball);
 float maxOneKickSpeed(float direction, float maxAccel, const Vector& ballVel, float ballSpeedMax);
 
 #endif

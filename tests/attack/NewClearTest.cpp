@@ -3,7 +3,7 @@
 #include "agent/DecideCommonTypes.h"
 #include "foundation/Angle.h"
 #include "foundation/Command.h"
-#include "skills/FastKickToDir.h"
+#include "skills/KickToDirectionVelocity.h"
 #include "support/CapturingLogStream.h"
 #include "support/PlayerModelFixture.h"
 #include "support/WorldModelBuilder.h"
@@ -306,7 +306,7 @@ TEST_F(NewClearTest, InTackleModeTheBallIsClearedByATackle)
     EXPECT_EQ(text(clear.getCommand()).rfind("(tackle ", 0), 0u);
 }
 
-TEST_F(NewClearTest, AnOpponentAtTheBallTooIsAnsweredWithAFullKickUpTheField)
+TEST_F(NewClearTest, AnOpponentAtTheBallTooIsAnsweredByTheJointKickAnalysis)
 {
     build->body(-40, 0);
     build->ball(-39.5f, 0);
@@ -315,9 +315,12 @@ TEST_F(NewClearTest, AnOpponentAtTheBallTooIsAnsweredWithAFullKickUpTheField)
     NewClear clear(*model);
     ASSERT_TRUE(search(clear));
     EXPECT_TRUE(clear.isOppKickableMode());
+    EXPECT_FALSE(clear.getKickableClears().empty());
+    // execute keeps the analysis' kick.
+    const KickableClearCandidate chosen = clear.getChosenKickableClear();
     DecideCommonTypes form;
     clear.execute(form);
-    FastKickToDir expected(0, *model->getBall(), *model->getBody());
+    KickToDirectionVelocity expected(chosen.direction, chosen.speed, *model->getBall(), *model->getBody(), 0);
     EXPECT_EQ(text(clear.getCommand()), text(expected.getCommand()));
 }
 

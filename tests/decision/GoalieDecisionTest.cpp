@@ -307,9 +307,12 @@ TEST_F(GoalieDecisionTest, RunsAtTheBallNearTheGoalAndOtherwiseKeepsItsLine)
         float bodyX;
         const char* branch;
     };
-    // Our only player near the ball: within 8 m of the goal's centre the
-    // goalkeeper runs at the ball, from 8 m on it keeps its line.
+    // Our only player near the ball, an opponent next to it who gets it
+    // first (the goalkeeper's interception refused): within 8 m of the
+    // goal's centre the goalkeeper runs at the ball, from 8 m on it keeps
+    // its line.
     build->ball(-30, 10);
+    build->player(TID_OPPONENT, 9, -29, 10);
     for (const Case& c : {Case{-44.6f, "Goalie Blocking!!!"}, Case{-44.5f, "Goalie Positioning Selected"}}) {
         build->body(c.bodyX, 0);
         const size_t from = logEnd();
@@ -320,9 +323,10 @@ TEST_F(GoalieDecisionTest, RunsAtTheBallNearTheGoalAndOtherwiseKeepsItsLine)
 
 TEST_F(GoalieDecisionTest, OnItsPlaceItTurnsAlongTheLineTowardsTheBallsSide)
 {
-    // A teammate at a ball far up the field: the goalkeeper keeps its line
-    // (x -49, y 0 for a ball on the axis) and faces along it, +90 when level
-    // with the ball or below it, -90 when above it.
+    // A teammate at a ball far up the field, an opponent beside it: the
+    // goalkeeper keeps its line (x -49, y 0 for a ball on the axis) and
+    // faces along it, +90 when level with the ball or below it, -90 when
+    // above it.
     struct Case {
         float ballY;
         const char* command;
@@ -330,24 +334,28 @@ TEST_F(GoalieDecisionTest, OnItsPlaceItTurnsAlongTheLineTowardsTheBallsSide)
     for (const Case& c : {Case{0, "(turn -90.00)"}, Case{-1, "(turn 90.00)"}, Case{1, "(turn -90.00)"}}) {
         build->ball(0, c.ballY);
         build->player(TID_TEAMMATE, 5, 0.3f, c.ballY);
+        build->player(TID_OPPONENT, 9, 1, c.ballY);
         build->body(-49, 0);
         EXPECT_EQ(decide(), c.command) << c.ballY;
-        // The ball 49 m away: the neck is left as it was.
-        EXPECT_EQ(form.headForm.tnMode, TNM_DEFAULT);
+        // The ball 49 m away leaves the neck alone, but the refused
+        // interception plans have turned it to the ball.
+        EXPECT_EQ(form.headForm.tnMode, TNM_LOOK_CAREFULLY_TO_BALL);
     }
 }
 
-TEST_F(GoalieDecisionTest, TheNeckFollowsABallNearerThanTwentyFiveMetres)
+TEST_F(GoalieDecisionTest, TheNeckFollowsTheBallNearOrFar)
 {
-    struct Case {
-        float ballX;
-        TurnNeckMode neck;
-    };
-    for (const Case& c : {Case{-25, TNM_DEFAULT}, Case{-25.1f, TNM_LOOK_CAREFULLY_TO_BALL}}) {
-        build->ball(c.ballX, 0);
-        build->player(TID_TEAMMATE, 5, c.ballX + 0.3f, 0);
+    // Nearer than 25 m the decision turns the neck to the ball itself; at
+    // 25 m and beyond the interception plans it always tries do so, even
+    // when an opponent gets the ball first and they are refused.
+    for (const float ballX : {-24.9f, -25.0f, -25.1f}) {
+        build->ball(ballX, 0);
+        build->player(TID_TEAMMATE, 5, ballX + 0.3f, 0);
+        build->player(TID_OPPONENT, 9, ballX - 1, 0);
+        const size_t from = logEnd();
         decide();
-        EXPECT_EQ(form.headForm.tnMode, c.neck) << c.ballX;
+        EXPECT_TRUE(loggedSince(from, "intercept value is false")) << ballX;
+        EXPECT_EQ(form.headForm.tnMode, TNM_LOOK_CAREFULLY_TO_BALL) << ballX;
     }
 }
 
