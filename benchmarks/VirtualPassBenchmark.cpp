@@ -15,10 +15,13 @@
 #include "agent/DecideCommonTypes.h"
 #include "attack/VirtualPass.h"
 #include "benchmarks/support/DefenceSituation.h"
+#include "worldmodel/WorldModel.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
+
+constexpr int PLAY_CYCLE = 100;
 
 void BM_VirtualPass(benchmark::State& state)
 {
@@ -28,6 +31,8 @@ void BM_VirtualPass(benchmark::State& state)
         return;
     }
     situation.place(6, -30, -8, 0, -9.5f, -5);
+    // The replay stops at the first see, in cycle 0: a cycle in play.
+    situation.getModel()->setCurCycle(PLAY_CYCLE);
     bool planned = false;
     int kicker = 0;
     for (auto _ : state) {
