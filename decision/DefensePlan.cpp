@@ -344,15 +344,3 @@ bool DefensePlan::findMarkTarget(const Rectangle& area)
     }
     return false;
 }
-
-void DefensePlan::doKick(DecideCommonTypes& form)
-{
-    (void)form;
-    command = std::make_unique<EmptyCommand>();
-}
-
-int DefensePlan::decideAttention(DecideCommonTypes& form)
-{
-    (void)form;
-    return -1;
-}

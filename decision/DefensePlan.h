@@ -36,7 +36,9 @@ class WorldModel;
 // command with getCommand(). Frames and units: the program's frame, metres,
 // degrees in the program's convention, cycles of the world model. Split by
 // job: DefensePlan.cpp holds the decision and its small operations,
-// DefensePlanPositioning.cpp the positioning step and its dash power.
+// DefensePlanPositioning.cpp the positioning step and its dash power,
+// DefensePlanKick.cpp the kick choice, DefensePlanAttention.cpp the
+// attention and the radar says.
 class DefensePlan {
 public:
     // tiredTeammate when no tired teammate was found.
@@ -77,14 +79,44 @@ public:
     // with their reach cycles (above 28 sent as 29; 0 and 30 for none).
     void requestFastIC(DecideCommonTypes& form) const;
 
-    // The kick choice of a defender who can kick the ball. Until it is built
-    // this stand-in kicks nothing: the command is an EmptyCommand.
+    // The kick choice of a defender who can kick the ball (and whom no
+    // teammate with a smaller uniform number nearer to the ball leaves it
+    // to), with a defender's bias: a clear whenever one is possible and the
+    // pass (with a bonus of 15) is worth less than 50; else a shot; else SRP
+    // for a player outside the back line's areas 0 to 4; else the dribble
+    // when it beats the pass (a back-line dribble counts half with the ball
+    // beyond x 10); else the pass when playable; else holding the ball.
+    // After every choice but the clear the ball-owner report may be said.
     void doKick(DecideCommonTypes& form);
 
-    // The attention target of the cycle and the defenders' radar says:
-    // the uniform number to attend to, or -1 to leave the attention number
-    // alone. Until it is built this stand-in says nothing and answers -1.
+    // The attention target of the cycle and the defenders' radar says: the
+    // uniform number to attend to (player 11 the commander, a play-maker of
+    // post 6 or 8, the goalkeeper, or post 7's player), or -1 to leave the
+    // attention number alone (also when the chosen post has no player).
+    // Post 6 and 8 players say the corner radar or player 11's position by
+    // the cycle's parity; the others the goal radar with the ball in front
+    // of our goal, else player 11's position. Share::attentionToCommander
+    // keeps the attention on player 11 until the commander is ready
+    // (WorldModelHear::isCommanderReady).
     int decideAttention(DecideCommonTypes& form);
+    // Teammate 11 is valid and either in our half or less than 15 m ahead of
+    // the ball.
+    bool commanderIsReady() const;
+    // The corner radar, for player 11: up to three players (either team)
+    // nearest to our corner on the player's side (-52.5, 34), or (-52.5,
+    // -34) for post 8, and once every 5 cycles the ball owner when player 11
+    // is up the field (x above -5) and more than 25 m from the ball. Always
+    // requests SAY_DEFENSIVE_RADAR; unused entries carry uniform number 0,
+    // which the hearing side skips.
+    void requestDefensiveRadar(DecideCommonTypes& form) const;
+    // Player 11's position (SAY_POSITIONING) when he is valid, and the
+    // ball-owner report.
+    void requestCommanderPosition(DecideCommonTypes& form) const;
+    // The goal radar, for the goalkeeper: the opponents nearest to the body,
+    // in order of distance, as long as each stands in front of our goal
+    // (x -53 to -36, y -20 to 20), at most three. SAY_GOAL_RADAR only when
+    // there is one.
+    void requestGoalRadar(DecideCommonTypes& form) const;
 
     // The positioning step. With the mark flag it closes on the mark target
     // (PhysicalMark near it, BlockOpponent otherwise) and records the mark in

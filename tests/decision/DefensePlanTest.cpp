@@ -244,12 +244,13 @@ TEST_F(DefensePlanTest, AKickableBallIsLeftToANearerTeammateWithASmallerNumber)
         const size_t from = logEnd();
         form = DecideCommonTypes();
         const std::string command = decide(plan);
-        // The kick choice is not built yet: it kicks nothing.
-        if (c.kicks) {
-            EXPECT_EQ(command, "");
-        }
         EXPECT_EQ(loggedSince(from, "ball is in my kickable, so return doKick"), c.kicks) << c.teammate;
-        EXPECT_EQ(requested(form, SAY_PLAY_MAKERS), true);
+        if (c.kicks) {
+            // The kick choice kicks (a pass to 7 replaces the says made before).
+            EXPECT_EQ(command.rfind("(kick ", 0), 0u) << command;
+        } else {
+            EXPECT_EQ(requested(form, SAY_PLAY_MAKERS), true);
+        }
     }
 }
 
