@@ -139,9 +139,11 @@ private:
     // An opponent the fan weighs (a valid fully known one or a tracked one
     // of unknown team), by his offset from the player.
     struct FanOpponent;
+    // The cos and sin of a fan direction.
+    struct FanAxis;
     // The opponent term, then the angle term of direction i.
-    void evaluateFanDirection(int i, const FanOpponent* opponents, int opponentCount);
-    void fanOpponentTerm(int i, const FanOpponent* opponents, int opponentCount);
+    void evaluateFanDirection(int i, const FanAxis& axis, const FanOpponent* opponents, int opponentCount);
+    void fanOpponentTerm(int i, const FanAxis& axis, const FanOpponent* opponents, int opponentCount);
     void fanAngleTerm(int i);
     void resetFan();
     float inlineDribbleWeight(int index) const;

@@ -24,6 +24,10 @@ struct Dribble::FanOpponent {
     float distance;
 };
 
+struct Dribble::FanAxis {
+    float cosine, sine;
+};
+
 namespace {
 
 // The parameters both sets give the fan.
@@ -74,6 +78,22 @@ float directionFrom(Point from, Point to)
     return atan2Deg(to.y - from.y, to.x - from.x);
 }
 
+// cos and sin of the fan's steps (10 degrees x i), so that the directions'
+// own come from one cos and sin of the first by the sum formulas.
+struct StepTable {
+    float cosine[Dribble::FAN_COUNT];
+    float sine[Dribble::FAN_COUNT];
+};
+
+const StepTable STEPS = [] {
+    StepTable table{};
+    for (int i = 0; i < Dribble::FAN_COUNT; ++i) {
+        table.cosine[i] = cosDeg(FAN_STEP * static_cast<float>(i));
+        table.sine[i] = sinDeg(FAN_STEP * static_cast<float>(i));
+    }
+    return table;
+}();
+
 Point plusPolar(Point p, float magnitude, float direction)
 {
     Vector v;
@@ -116,10 +136,14 @@ void Dribble::chooseTarget()
     }
 
     const float towardsTarget = directionFrom(self, target);
+    const float firstCosine = cosDeg(towardsTarget);
+    const float firstSine = sinDeg(towardsTarget);
     const int count = std::clamp(fanCount, 0, static_cast<int>(FAN_COUNT));
     for (int i = 0; i < count; ++i) {
         fanDirections[i] = normalizeAngle(towardsTarget + FAN_STEP * static_cast<float>(i));
-        evaluateFanDirection(i, opponents, opponentCount);
+        const FanAxis axis{firstCosine * STEPS.cosine[i] - firstSine * STEPS.sine[i],
+                           firstSine * STEPS.cosine[i] + firstCosine * STEPS.sine[i]};
+        evaluateFanDirection(i, axis, opponents, opponentCount);
     }
 
     const Vector& ballPos = worldModel.getBall()->getPos();
@@ -147,18 +171,18 @@ void Dribble::chooseTarget()
                       << " target " << target << std::endl;
 }
 
-void Dribble::evaluateFanDirection(int i, const FanOpponent* opponents, int opponentCount)
+void Dribble::evaluateFanDirection(int i, const FanAxis& axis, const FanOpponent* opponents, int opponentCount)
 {
-    fanOpponentTerm(i, opponents, opponentCount);
+    fanOpponentTerm(i, axis, opponents, opponentCount);
     fanAngleTerm(i);
 }
 
-void Dribble::fanOpponentTerm(int i, const FanOpponent* opponents, int opponentCount)
+void Dribble::fanOpponentTerm(int i, const FanAxis& axis, const FanOpponent* opponents, int opponentCount)
 {
     // Each opponent in the frame of direction i: ahead along it (v.y) and
     // beside it (v.x, whose sign does not matter).
-    const float c = cosDeg(fanDirections[i]);
-    const float s = sinDeg(fanDirections[i]);
+    const float c = axis.cosine;
+    const float s = axis.sine;
     const float lateralLimit = fanRadius / 4;
     float worst = 0;
     for (int k = 0; k < opponentCount; ++k) {

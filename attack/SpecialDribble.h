@@ -132,7 +132,7 @@ public:
     // Bounds of the kick planner's search: plans, and simulated cycles over
     // all plans; reaching either keeps the last plan accepted.
     static constexpr int MAX_PLANS = 20000;
-    static constexpr int MAX_SIMULATED_CYCLES = 50000;
+    static constexpr int MAX_SIMULATED_CYCLES = 2000;
 
 private:
     // A ranked opponent: his number (0 when not known) and his record.
