@@ -38,9 +38,9 @@ class WorldModel;
 // the table of fully known opponents; one whose number is not known (0, a
 // half-known or unknown player) is read from his fast intercept result. The
 // ranking needs a fastest opponent in the table; without one every
-// opponent query answers as if nobody stood anywhere (no number 0, no
-// position: false, zone 1, the target unchanged) and the planner skips the
-// opponent steps.
+// opponent query answers as if nobody stood anywhere (number 0, false,
+// zone 1, getVecsDegree 0, no turn away from an opponent) and the planner
+// skips the opponent steps.
 //
 // Frames and units: the program's frame, metres, degrees in [-180, 180].
 // The world model is only read (its fast intercept table must be filled);
