@@ -415,6 +415,20 @@ TEST_F(SpecialDribbleTest, AShortPlanPutsTheBallBesideTheBody)
     EXPECT_FALSE(logged("silk road"));
     const std::unique_ptr<Command> kick = special.getCommand();
     ASSERT_EQ(text(kick).rfind("(kick", 0), 0u) << text(kick);
+
+    // The ball below the body (10 degrees right of it) and rushing away,
+    // the target up at 60 degrees: the chosen point lies at 60 - 64.7
+    // degrees, the ball 5 degrees right of it. The body being above the
+    // ball, the spot is 0.05 m beyond and 0.2 m above the ball, clear of
+    // the body.
+    situation(0, 0, 0, 0.98f, -0.17f);
+    ball(0.98f, -0.17f, 2.0f, -0.4f);
+    SpecialDribble below(*model);
+    mainLog->clear();
+    below.doKick(Point(15, 26));
+    EXPECT_EQ(below.getKickCycles(), 1);
+    EXPECT_TRUE(logged("i'm in 4"));
+    EXPECT_FALSE(logged("a has colision!"));
 }
 
 TEST_F(SpecialDribbleTest, TheSearchIsBoundedWhenEveryPlanSucceeds)
