@@ -154,7 +154,14 @@ void forEachOpponent(const WorldModel& model, bool unknownTracked, const std::fu
 
 Dribble::Dribble(const WorldModel& worldModel)
     : AdvancedAction(worldModel),
+      opponentNear(0),
       crowded(0),
+      fanCount(0),
+      fanDirections{},
+      fanValues{},
+      fanRadius(0),
+      fanAngleWeight(0),
+      fanOpponentWeight(0),
       targetForced(false),
       target(0, 0),
       initialTarget(0, 0),
@@ -202,6 +209,7 @@ void Dribble::applyParameterSet(const DirectionTable& table, const float* fastDa
         kickableSpare[i] = KICKABLE_SPARE[i];
         maxKickAngle[i] = MAX_KICK_ANGLE[i];
     }
+    resetFan();
     computeBallPoints();
     crowdPenalty.fill(0);
 }
@@ -305,6 +313,7 @@ float Dribble::getValue()
     // The parameter set: normal, or crowded when a player stands near a
     // candidate ball point.
     crowded = 0;
+    opponentNear = 0;
     const bool fastBall = ball.getVel().getMagnitude() > FAST_BALL;
     applyParameterSet(NORMAL_SET_TABLE, fastBall ? FAST_DASH_MARGIN : nullptr, fastBall ? FAST_KICK_MARGIN : nullptr);
     if (checkCrowd()) {
@@ -380,11 +389,6 @@ float Dribble::getValue()
         base + targetBonus - inlineDribbleWeight(g) + DribbleBlockedWeight() + DribbleShootWeight() + VALUE_BONUS;
     targetForced = false;
     return value;
-}
-
-void Dribble::steerToTarget(int index)
-{
-    (void)index;
 }
 
 const Command* Dribble::execute(DecideCommonTypes& form)

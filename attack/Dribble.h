@@ -37,9 +37,20 @@ class WorldModel;
 // The dribble target: (52.5, ball y) while the ball is short of x 42 (38
 // for the posts 6 and 8, who aim at y +30 and -30), else the goal centre,
 // (41, 0) when the ball is beyond x 38 off the centre line; the penalty
-// kicker's taken penalty aims at a corner. The steering of the target into
-// a fan of directions comes with its own change; until then the dribble
-// keeps its target and the command of the chosen direction.
+// kicker's taken penalty aims at a corner.
+//
+// The steering (DribbleTargetFan.cpp): once the direction and its command
+// are chosen, the target becomes the point 10 m from the player in the best
+// of 36 directions fanned out in steps of 10 degrees from the direction of
+// the rule's target. A direction is worth less the more an opponent stands
+// in the 12 m strip ahead along it (and the nearer he is to the player),
+// and more the nearer it lies to the rule's target; directions that lead
+// over a side line (ball beyond |y| 31) or over the goal line (ball beyond
+// x 50) are excluded. When the new target lies more than 30 degrees off the
+// body (any angle at all while the player faces a line he is close to and
+// the target lies away from it), the player turns towards it, or pushes the
+// ball one cycle to a spot beside him first when it would not stay in reach
+// during the turn (or, in a crowd, lies too far from that spot).
 //
 // Frames and units: the program's frame (our goal at x = -52.5), metres,
 // degrees in the program's convention. The kickable radius is player_size +
@@ -98,7 +109,16 @@ public:
     // the crowded set was in use, and the target.
     int getDirectionIndex() const { return chosenIndex; }
     bool isCrowded() const { return crowded != 0; }
+    // The target after the steering: 10 m from the player in the best fan
+    // direction (the forced target while no getValue has run).
     Point getTarget() const { return target; }
+    // The target before the steering: the forced one, or the rule's.
+    Point getInitialTarget() const { return initialTarget; }
+    // The fan of the last getValue: directions (absolute, degrees) and
+    // values of its FAN_COUNT entries.
+    static constexpr int FAN_COUNT = 36;
+    float getFanDirection(int i) const { return fanDirections[i]; }
+    float getFanValue(int i) const { return fanValues[i]; }
 
 private:
     // Steps of getValue.
@@ -108,15 +128,40 @@ private:
     bool checkCrowd();
     int chooseDirection() const;
     bool isOpponentAtBall(const Ball& ballNext) const;
-    // The fan of directions about the target, and the replacement of the
-    // command by a turn or a steering kick. Not yet built: the target and
-    // the command stay as they are.
+    // The steering: chooseTarget, then the replacement of the command by a
+    // turn or a one-cycle kick beside the body when the new target lies too
+    // far off the body direction.
     void steerToTarget(int index);
+    // Fills the fan from the direction of the current target, picks its best
+    // direction (the first of the greatest values) and moves the target 10 m
+    // along it from the player.
+    void chooseTarget();
+    // An opponent the fan weighs (a valid fully known one or a tracked one
+    // of unknown team), by his offset from the player.
+    struct FanOpponent;
+    // The cos and sin of a fan direction.
+    struct FanAxis;
+    // The opponent term, then the angle term of direction i.
+    void evaluateFanDirection(int i, const FanAxis& axis, const FanOpponent* opponents, int opponentCount);
+    void fanOpponentTerm(int i, const FanAxis& axis, const FanOpponent* opponents, int opponentCount);
+    void fanAngleTerm(int i);
+    void resetFan();
     float inlineDribbleWeight(int index) const;
     float getGoalAngle(Point from) const;
     float kickableRadius() const;
 
+    // The fan: whether an opponent stands within 1.2 x fanRadius of the
+    // player (0 or 1), the crowd flag of the last crowd check, the fan's
+    // size, directions and values, the length of the strip searched for
+    // opponents (metres) and the weights of the two terms.
+    float opponentNear;
     int crowded;
+    int fanCount;
+    std::array<float, FAN_COUNT> fanDirections;
+    std::array<float, FAN_COUNT> fanValues;
+    float fanRadius;
+    float fanAngleWeight;
+    float fanOpponentWeight;
     bool targetForced;
     std::unique_ptr<Command> dribbleCommand;
     std::array<Point, DIRECTION_COUNT> ballPoints;

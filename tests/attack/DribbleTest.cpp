@@ -134,7 +134,10 @@ TEST_F(DribbleTest, ACrowdedPointTurnsTheDribbleAwayAndOnlyOpponentsCost)
     // +30 and +15 only: the crowded set, and -30 the first free direction.
     // A teammate there costs nothing; an opponent costs the blocked weight
     // (-35 within 4 m) and 3 x (3.6 x (2.8 - d))^2 for his distance d to the
-    // -30 point (0.1 inside the radius).
+    // -30 point (0.1 inside the radius). The opponent also turns the target
+    // fan: 2.6 m away at a bearing of 29.5 degrees he stands in the strips
+    // of 0 and -10 degrees; -20 degrees passes him and the target bonus is
+    // 40 - 20.
     const Point minus30 = polarPoint(KICKABLE_RADIUS - 0.1, -30);
     const double d = std::hypot(2.3 - minus30.x, 1.3 - minus30.y);
     const double inline30 = 3 * std::pow(3.6 * (2.8 - d), 2);
@@ -142,7 +145,7 @@ TEST_F(DribbleTest, ACrowdedPointTurnsTheDribbleAwayAndOnlyOpponentsCost)
         bool opponent;
         double value;
     };
-    for (const Case& c : {Case{false, 140}, Case{true, 35 + 40 - inline30 - 35 + 5}}) {
+    for (const Case& c : {Case{false, 140}, Case{true, 35 + 20 - inline30 - 35 + 5}}) {
         withBall(0.9f, -0.3f);
         if (c.opponent)
             opponent(5, 2.3f, 1.3f);
@@ -183,7 +186,7 @@ TEST_F(DribbleTest, TheTargetByBallPostAndPenalty)
         model->setVirtualPlayMode(c.mode == PM_PENALTY_READY ? VPM_PENALTY_TAKEN : VPM_NONE);
         Dribble dribble(*model);
         dribble.getValue();
-        EXPECT_EQ(dribble.getTarget(), c.target);
+        EXPECT_EQ(dribble.getInitialTarget(), c.target);
     }
 
     // A target set before the valuation holds for it alone.
@@ -192,9 +195,9 @@ TEST_F(DribbleTest, TheTargetByBallPostAndPenalty)
     Dribble dribble(*model);
     dribble.setTarget(0, 30);
     dribble.getValue();
-    EXPECT_EQ(dribble.getTarget(), Point(0, 30));
+    EXPECT_EQ(dribble.getInitialTarget(), Point(0, 30));
     dribble.getValue();
-    EXPECT_EQ(dribble.getTarget(), Point(52.5f, 0));
+    EXPECT_EQ(dribble.getInitialTarget(), Point(52.5f, 0));
 }
 
 TEST_F(DribbleTest, BlockedWeightByTheNearestOpponent)
