@@ -513,6 +513,26 @@ TEST_F(CommanderTest, AttentionGoesToPostSixOnOddCyclesAndPostEightOnEvenOnes)
     EXPECT_NE(Commander(*model).chooseAttention(), Commander::KEEP_ATTENTION);
 }
 
+TEST_F(CommanderTest, AnOpponentBeyondEveryAreasReachLeavesNoOwnerlessPairOrForeignPost)
+{
+    // An opponent placed far off the field: every area's weight for him is
+    // below 0, so the area matching gives him an unreserved area and his
+    // reserved one keeps its reservation. The other matching then has more
+    // defenders than free areas; the table is still made and said, and the
+    // reservation is no uniform number whose post is rewritten.
+    backLine();
+    opponent(9, -30, 150);
+    ball(-10, -5);
+    execute(100);
+    EXPECT_TRUE(logged("defendersArea[6] deleted"));
+    EXPECT_TRUE(logged("area haye bi sahab : 5"));
+    EXPECT_TRUE(logged("defender haye allaf : 6"));
+    EXPECT_EQ(form.sayForm.sayTypes, std::vector<int>{SAY_MARK});
+    EXPECT_EQ(table[6].owner, Commander::RESERVED);
+    // Number 10 keeps his default post 9.
+    EXPECT_EQ(WorldModelUtilities::getPostNum(10), 9);
+}
+
 TEST_F(CommanderTest, ARepeatedDecisionStartsFromTheMemoryTheCycleBeganWith)
 {
     backLine();
