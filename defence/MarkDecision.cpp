@@ -1,5 +1,6 @@
 #include "defence/MarkDecision.h"
 
+#include "decision/DefendersArea.h"
 #include "decision/Share.h"
 #include "foundation/Logger.h"
 #include "foundation/Rectangle.h"
@@ -144,17 +145,21 @@ bool MarkDecision::decide(const Rectangle& area, int areaNumber)
     }
 
     log << "my Area num : " << areaNumber << std::endl;
+    // A player without an area has no self-decision area either.
+    const bool hasArea = DefendersArea::isArea(areaNumber);
     Point selfTopLeft;
     Point selfBottomRight;
-    getSelfDecisionArea(area, -1, selfTopLeft, selfBottomRight);
-    log << "area for self decision : " << selfTopLeft << ", " << selfBottomRight << std::endl;
-    getSelfDecisionArea(area, areaNumber, selfTopLeft, selfBottomRight);
-    log << "area for self decision : " << selfTopLeft << ", " << selfBottomRight << std::endl;
+    if (hasArea) {
+        getSelfDecisionArea(area, -1, selfTopLeft, selfBottomRight);
+        log << "area for self decision : " << selfTopLeft << ", " << selfBottomRight << std::endl;
+        getSelfDecisionArea(area, areaNumber, selfTopLeft, selfBottomRight);
+        log << "area for self decision : " << selfTopLeft << ", " << selfBottomRight << std::endl;
+    }
     const Rectangle selfArea(selfTopLeft, selfBottomRight);
 
     // The self decision: of the two nearest opponents, one that nobody marks
     // and that stands in the self-decision area, the one nearest our goal.
-    if (!blockMarkValue) {
+    if (!blockMarkValue && hasArea) {
         std::string excluded;
         float bestX = NO_BEST_X;
         for (int pass = 0; pass < SELF_DECISION_PASSES; ++pass) {

@@ -40,11 +40,12 @@ public:
 
     // area is the player's own defensive area (its topLeft the goal-side,
     // smaller-y corner), areaNumber its number 0 to 6 (0 and 4, the outer
-    // back-line strips, get a larger self-decision area; any other number
-    // the plain one). False only when the table names a target for the
-    // player that is no longer valid while the ball is below x -5: the
-    // player should search for it (the blocker, the self decision and the
-    // possession counter are then skipped). True otherwise.
+    // back-line strips, get a larger self-decision area); a player without
+    // an area (a number outside 0 to 6) takes no target by himself. False
+    // only when the table names a target for the player that is no longer
+    // valid while the ball is below x -5: the player should search for it
+    // (the blocker, the self decision and the possession counter are then
+    // skipped). True otherwise.
     bool decide(const Rectangle& area, int areaNumber);
 
     // The mark target (an opponent of the world model, not owned); set

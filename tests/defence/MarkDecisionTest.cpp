@@ -1,5 +1,6 @@
 #include "defence/MarkDecision.h"
 
+#include "decision/DefendersArea.h"
 #include "decision/Share.h"
 #include "foundation/Rectangle.h"
 #include "support/CapturingLogStream.h"
@@ -207,6 +208,18 @@ TEST_F(MarkDecisionTest, WithoutATargetThePlayerTakesOfItsTwoNearestFreeOpponent
     EXPECT_EQ(targetNumber(), 9);
     EXPECT_TRUE(mark->getBlockMarkValue());
     EXPECT_FALSE(mark->getMarkValue());
+}
+
+TEST_F(MarkDecisionTest, APlayerWithoutAnAreaTakesNoTargetByHimself)
+{
+    // The defenders' plan hands a player without an area an empty rectangle
+    // at the centre of the field: an opponent there is not his.
+    me(0, 0);
+    ball(10, 0);
+    opponent(9, 0.3f, 0);
+    EXPECT_TRUE(decide(Rectangle(), DefendersArea::NO_AREA));
+    EXPECT_FALSE(mark->getBlockMarkValue());
+    EXPECT_EQ(mark->getMarkTarget(), nullptr);
 }
 
 TEST_F(MarkDecisionTest, OnlyTheTwoNearestOpponentsAreConsidered)
