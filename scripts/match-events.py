@@ -99,6 +99,10 @@ def main(argv=None):
         return 1
     commands, modes, goals = read_rcl(records[0], args.team)
     print("goals: left %d, right %d" % (goals["l"], goals["r"]))
+    if any(mode.startswith("penalty_") for mode in modes):
+        print("penalty shoot-out: left scored %d, missed %d; right scored %d, missed %d; winner %s" % (
+            modes["penalty_score_l"], modes["penalty_miss_l"], modes["penalty_score_r"], modes["penalty_miss_r"],
+            "left" if modes["penalty_winner_l"] else "right" if modes["penalty_winner_r"] else "none"))
     print("play modes: " + ", ".join("%s %d" % item for item in sorted(modes.items())))
     print()
     print("%-6s" % "player" + "".join("%8s" % name for name in COMMANDS))

@@ -472,7 +472,8 @@ def server_arguments(args, port, run_dir):
         'port': port, 'coach_port': port + 1, 'olcoach_port': port + 2,
         'auto_mode': 'true', 'kick_off_wait': KICK_OFF_WAIT_CYCLES, 'connect_wait': CONNECT_WAIT_CYCLES,
         'game_over_wait': GAME_OVER_WAIT_CYCLES, 'nr_normal_halfs': args.halves, 'half_time': half_seconds,
-        'nr_extra_halfs': 0, 'penalty_shoot_outs': 'false', 'synch_mode': 'true' if args.synch else 'false',
+        'nr_extra_halfs': 0, 'penalty_shoot_outs': 'true' if args.penalties else 'false',
+        'synch_mode': 'true' if args.synch else 'false',
         'game_log_dir': run_dir, 'text_log_dir': run_dir,
     }
     argv = ['server::%s=%s' % item for item in params.items()]
@@ -562,9 +563,17 @@ def start_opponent(args, run_dir, port, seconds):
     return Process('opponent', argv, run_dir, ours=False)
 
 
+# The longest shoot-out the server's defaults allow: five kicks a side and
+# five extra ones, each at most its waits (10 before the setup, 70 of setup,
+# 10 ready, 150 taken).
+PENALTY_SHOOT_OUT_CYCLES = 2 * (5 + 5) * (10 + 70 + 10 + 150)
+
+
 def game_time_limit(args):
     cycles = args.halves * args.half_cycles + CONNECT_WAIT_CYCLES + KICK_OFF_WAIT_CYCLES * (args.halves + 1) \
         + GAME_OVER_WAIT_CYCLES
+    if args.penalties:
+        cycles += PENALTY_SHOOT_OUT_CYCLES
     per_cycle = SYNCH_CYCLE_SECONDS if args.synch else CYCLE_SECONDS
     return cycles * per_cycle * 1.2 + 30
 
@@ -765,6 +774,9 @@ def parse_arguments(argv):
                     help="the server's synchronous mode (our players send no \"(done)\": every cycle then "
                          "waits for the server's limit)")
     ap.add_argument('--seed', type=int, help="seed of the server's heterogeneous player types")
+    ap.add_argument('--penalties', action='store_true',
+                    help='a penalty shoot-out after a drawn game (the server\'s penalty mode; a short game, '
+                         'e.g. --halves 1 --half-cycles 10, is most likely drawn)')
     ap.add_argument('--program', default=DEFAULT_PROGRAM, help='our program (default build/zuvek)')
     ap.add_argument('--team', default='Zuvek', help='our team name (default Zuvek)')
     ap.add_argument('--opponent', help='command line of another opponent; {host}, {port}, {coach_port}, {team} '

@@ -72,6 +72,17 @@ class MatchEventsTest(unittest.TestCase):
         intercepts = next(line for line in lines if line.startswith("intercept"))
         self.assertEqual(intercepts.split()[-2:], ["1", "1"])
 
+    def test_reports_a_penalty_shoot_out(self):
+        with open(os.path.join(self.folder.name, "game.rcl"), "a") as out:
+            out.write("6,0\t(referee penalty_setup_l)\n6,5\t(referee penalty_score_l)\n"
+                      "7,0\t(referee penalty_setup_r)\n7,5\t(referee penalty_miss_r)\n"
+                      "8,0\t(referee penalty_winner_l)\n")
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out):
+            match_events.main([self.folder.name])
+        self.assertIn("penalty shoot-out: left scored 1, missed 0; right scored 0, missed 1; winner left",
+                      out.getvalue())
+
     def test_folder_without_record_is_an_error(self):
         with tempfile.TemporaryDirectory() as empty, contextlib.redirect_stderr(io.StringIO()):
             self.assertEqual(match_events.main([empty]), 1)

@@ -180,6 +180,17 @@ class VerdictTest(unittest.TestCase):
             self.assertEqual(match.process_verdict(process), (crashed, reasons), change)
 
 
+class ServerArgumentsTest(unittest.TestCase):
+    def test_the_shoot_out_is_off_unless_asked_for_and_lengthens_the_time_limit(self):
+        plain = match.parse_arguments(['--halves', '1', '--half-cycles', '10'])
+        shoot_out = match.parse_arguments(['--halves', '1', '--half-cycles', '10', '--penalties'])
+        self.assertIn('server::penalty_shoot_outs=false', match.server_arguments(plain, 6000, '/tmp/x'))
+        self.assertIn('server::penalty_shoot_outs=true', match.server_arguments(shoot_out, 6000, '/tmp/x'))
+        # 20 kicks of at most 240 cycles each, at 0.1 s a cycle with the
+        # limit's margin of a fifth.
+        self.assertAlmostEqual(match.game_time_limit(shoot_out) - match.game_time_limit(plain), 4800 * 0.1 * 1.2)
+
+
 class ConfigTest(unittest.TestCase):
     def test_sets_keys_of_one_section_only(self):
         text = ('[Server]\nLogToFile = False\n\n[AgentLog]\n# The main log.\nLogToFile = False\n'
