@@ -41,6 +41,10 @@ constexpr float SET_PLAY_DASH_THRESHOLD = 0.5f;
 constexpr float SET_PLAY_DASH_POWER = 30;
 constexpr float SET_PLAY_ANGLE_TOLERANCE = 6;
 constexpr float SET_PLAY_WAIT_TURN = 80;
+// The kicker goes to the ball at full power: at SET_PLAY_DASH_POWER (about
+// 0.3 m a cycle) a kicker 20 m away would not reach it before the server
+// drops the ball (drop_ball_time, 100 cycles by default).
+constexpr float KICKER_DASH_POWER = 100;
 // Beyond this ball x the forwards 9 and 10 stand at y +-7 on the ball's side.
 constexpr float FORWARD_NEAR_POST_BALL_X = 36;
 constexpr float FORWARD_NEAR_POST_Y = 7;
@@ -87,7 +91,7 @@ void NonPlayOnDecision::ourKickOff(DecideCommonTypes& form)
             // A kick of a ball out of reach is lost: walk to it first.
             log << "kick off: going to the ball" << std::endl;
             command = DashNormalGotoPoint(ball.getPos().getX(), ball.getPos().getY(), SET_PLAY_DASH_THRESHOLD, body,
-                                          SET_PLAY_DASH_POWER, SET_PLAY_ANGLE_TOLERANCE)
+                                          KICKER_DASH_POWER, SET_PLAY_ANGLE_TOLERANCE)
                           .getCommand();
         } else if (remainCycle <= std::max(setPlayCycles - KICK_OFF_WAIT, 0)
                    && (isStaminaReady() || remainCycle <= FORCED_KICK_REMAIN)) {
@@ -147,7 +151,8 @@ void NonPlayOnDecision::ourSetPlayMovement(DecideCommonTypes& form)
         if (isKicker && kicker == GOALIE_UNUM)
             command = std::make_unique<MoveCommand>(target.x, target.y);
         else
-            command = DashNormalGotoPoint(target.x, target.y, SET_PLAY_DASH_THRESHOLD, body, SET_PLAY_DASH_POWER,
+            command = DashNormalGotoPoint(target.x, target.y, SET_PLAY_DASH_THRESHOLD, body,
+                                          isKicker ? KICKER_DASH_POWER : SET_PLAY_DASH_POWER,
                                           SET_PLAY_ANGLE_TOLERANCE)
                           .getCommand();
     } else if (playMode == PM_KICK_IN && (isKicker || isReceiver)) {

@@ -379,7 +379,7 @@ TEST_F(NonPlayOnDecisionTest, KickOffTakerOutOfReachWalksToTheBall)
     at(1000);
     referee("kick_off_l");
     countDownTo(0);
-    EXPECT_EQ(decide(), "(dash 30.00)");
+    EXPECT_EQ(decide(), "(dash 100.00)");
     EXPECT_EQ(Share::lastNonPlayOnCycleWithMyKick, 0);
 }
 
@@ -491,6 +491,23 @@ TEST_F(SetPlayKickTest, WithoutAPassTheKickerKeepsWaiting)
     EXPECT_EQ(Share::lastNonPlayOnCycleWithMyKick, 0);
 }
 
+// Everybody but the kicker walks to its target at dash power 30 and waits
+// there turning.
+TEST_F(NonPlayOnDecisionTest, OthersWalkToTheirTargetsSlowlyAndWaitTurning)
+{
+    setPlayTable({{4, Point(1, 0)}, {5, Point(3, 0)}, {10, Point(30, 0)}});
+    useBody(10, 20, 0);
+    ball(0, 0);
+    at(500);
+    referee("free_kick_l");
+    EXPECT_EQ(decide(), "(dash 30.00)");
+    EXPECT_TRUE(logged("target point: (30.00,0.00)"));
+    useBody(10, 29.5f, 0);
+    ball(0, 0);
+    referee("free_kick_l");
+    EXPECT_EQ(decide(), "(turn -80.00)");
+}
+
 TEST_F(NonPlayOnDecisionTest, KickInTakerStepsOutBeyondTheBallThenToTheBall)
 {
     setPlayTable({{10, Point(10, -28)}});
@@ -502,7 +519,7 @@ TEST_F(NonPlayOnDecisionTest, KickInTakerStepsOutBeyondTheBallThenToTheBall)
     useBody(10, 10, -28, -90);
     ball(10, -34);
     referee("kick_in_l");
-    EXPECT_EQ(decide(), "(dash 30.00)");
+    EXPECT_EQ(decide(), "(dash 100.00)"); // the kicker walks at full power
     EXPECT_TRUE(logged("target point: (10.00,-35.10)"));
     useBody(10, 10.4f, -35.1f, 180);
     ball(10, -34);
@@ -514,7 +531,7 @@ TEST_F(NonPlayOnDecisionTest, KickInTakerStepsOutBeyondTheBallThenToTheBall)
     ball(10, -34);
     referee("kick_in_l");
     mainLog->clear();
-    EXPECT_EQ(decide(), "(dash 30.00)");
+    EXPECT_EQ(decide(), "(dash 100.00)");
     EXPECT_TRUE(logged("target point: (10.00,-34.00)"));
     useBody(10, 10.1f, -34.65f, 90);
     ball(10, -34);
