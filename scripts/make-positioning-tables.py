@@ -39,8 +39,12 @@ Rules every table keeps:
     and 2 m from the touch lines.
 The before-kick-off table holds the same kick-off formation in every row,
 with everyone in our half (x < 0) and outside the centre circle (radius
-9.15 m): the ball stands on the centre spot at every kick-off, and the
-program looks this table up at a fixed reference point, not at the ball.
+9.15 m) but the kick-off taker (post 11), who stands next to the centre spot
+within kicking distance of the ball: players cannot be moved once the
+kick-off is announced, and the taker kicks off from where it stands (at the
+opponents' kick-off the server itself puts it outside the circle). The ball
+stands on the centre spot at every kick-off, and the program looks this
+table up at a fixed reference point, not at the ball.
 The script checks these rules before it writes anything.
 """
 
@@ -51,6 +55,9 @@ import sys
 HALF_LENGTH = 52.5
 HALF_WIDTH = 34.0
 CENTRE_CIRCLE_RADIUS = 9.15
+# The kick-off taker stands no farther than this from the centre spot, well
+# inside every player type's kicking distance (about 1.1 m).
+KICK_OFF_REACH = 0.6
 
 # Players keep this far inside the goal lines and the touch lines.
 MAX_X = HALF_LENGTH - 1.5
@@ -129,7 +136,9 @@ KICK_OFF = {"GK": (-50.0, 0.0),
             "B0": (-36.0, -22.0), "B1": (-37.0, -11.0), "B2": (-38.0, 0.0),
             "B3": (-37.0, 11.0), "B4": (-36.0, 22.0),
             "M0": (-22.0, -10.0), "M1": (-22.0, 10.0),
-            "F0": (-12.0, -16.0), "F1": (-10.5, 0.0), "F2": (-12.0, 16.0)}
+            "F0": (-12.0, -16.0), "F1": (-0.5, 0.0), "F2": (-12.0, 16.0)}
+# The kick-off taker's role, next to the ball.
+KICK_OFF_TAKER = "F1"
 
 
 def ball_samples():
@@ -145,12 +154,16 @@ def rows(formation, columns):
 
 
 def check(name, table, kick_off):
+    taker_column = [c for c, role in POST_COLUMNS.items() if role == KICK_OFF_TAKER][0]
     for bx, by, players in table:
         for column, (x, y) in enumerate(players, start=1):
             where = "%s, ball (%.2f, %.2f), column %d at (%.2f, %.2f)" % (name, bx, by, column, x, y)
             if abs(x) > MAX_X or abs(y) > MAX_Y:
                 raise SystemExit("outside the field: " + where)
-            if kick_off and (x >= 0 or math.hypot(x, y) <= CENTRE_CIRCLE_RADIUS):
+            if kick_off and column == taker_column:
+                if x >= 0 or math.hypot(x, y) > KICK_OFF_REACH:
+                    raise SystemExit("kick-off taker not next to the ball in our half: " + where)
+            elif kick_off and (x >= 0 or math.hypot(x, y) <= CENTRE_CIRCLE_RADIUS):
                 raise SystemExit("not in our half outside the centre circle: " + where)
 
 
@@ -183,7 +196,7 @@ def main():
         ("NonPlayOnPositioning.conf", "Set-play positions by ball position.", by_post,
          rows(NON_PLAY_ON.positions, POST_COLUMNS), False),
         ("BeforeKickOffPositioning.conf",
-         "Kick-off positions: the same in every row, all in our half outside the centre circle.", by_post,
+         "Kick-off positions: the same in every row, all in our half outside the centre circle but the taker (post 11) at the ball.", by_post,
          rows(lambda bx, by: KICK_OFF, POST_COLUMNS), True),
         ("OffensePositioning.conf", "Attacking positions by ball position.", offense,
          rows(OFFENSE.positions, OFFENSE_COLUMNS), False),

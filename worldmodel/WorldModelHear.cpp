@@ -6,6 +6,7 @@
 
 #include "decision/Share.h"
 #include "foundation/Assert.h"
+#include "foundation/ConfigGroup.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageError.h"
 #include "foundation/SExpression.h"
@@ -25,8 +26,9 @@ const int DEFAULT_MARK_UNUMS[WorldModelHear::MARK_PAIR_COUNT] = {2, 3, 7, 4, 5, 
 // The post of the defender of each defensive area 0 to 6.
 const int AREA_POSTS[WorldModelHear::MARK_PAIR_COUNT] = {5, 4, 7, 3, 2, 8, 6};
 
-// Set-play countdowns in cycles.
-constexpr int SET_PLAY_CYCLES = 200;
+// Set-play countdowns in cycles. SET_PLAY_CYCLES marks the words whose
+// countdown is the server's drop time (getSetPlayCycles).
+constexpr int SET_PLAY_CYCLES = WorldModelHear::DEFAULT_SET_PLAY_CYCLES;
 constexpr int PENALTY_SETUP_CYCLES = 100;
 constexpr int SHORT_STOP_CYCLES = 50;
 constexpr int FAULT_CYCLES = 30;
@@ -252,7 +254,7 @@ void WorldModelHear::parseRefereeHear(const SExpression& msg)
         if (entry.setsEvent)
             virtualPlayMode = static_cast<VirtualPlayMode>(
                 entry.event == VPM_NONE ? VPM_NONE : entry.event + (theirs ? 1 : 0));
-        playModeRemainCycle = entry.countdown;
+        playModeRemainCycle = entry.countdown == SET_PLAY_CYCLES ? getSetPlayCycles() : entry.countdown;
         switch (entry.effect) {
         case Effect::PLAY_ON:
             playOnStartCount = getCycleCount();
@@ -270,6 +272,18 @@ void WorldModelHear::parseRefereeHear(const SExpression& msg)
     }
     if (!markCard(word))
         logger["MainLog"] << "refereeHear : unknown word " << word << ", play mode kept" << std::endl;
+}
+
+int WorldModelHear::getSetPlayCycles() const
+{
+    // The server drops the ball this many cycles after a kick-off or a set
+    // play was announced; 0 means it never does.
+    const char* const dropBallTime = "drop_ball_time";
+    int cycles = 0;
+    if (getServerParam().has(dropBallTime) && Object::readParameter(getServerParam(), dropBallTime, cycles)
+        && cycles > 0)
+        return cycles;
+    return DEFAULT_SET_PLAY_CYCLES;
 }
 
 bool WorldModelHear::markCard(const std::string& word)

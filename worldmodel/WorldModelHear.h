@@ -74,9 +74,19 @@ public:
     // The referee's word (element 3): the countdown becomes 0, the word goes
     // to the main log ("refereeHear : WORD"), every word except "play_on"
     // stops the ball (velocity 0); then the word sets the play mode, the
-    // event and the countdown from our side's view. Unknown words (and card
+    // event and the countdown (getSetPlayCycles for the kick-off and set-play
+    // words) from our side's view. Unknown words (and card
     // words, which mark the carded player) keep the play mode and the event.
     virtual void parseRefereeHear(const SExpression& msg);
+    // The countdown that "kick_off", "free_kick", "indirect_free_kick",
+    // "kick_in", "goal_kick" and "corner_kick" of either side start: the
+    // cycles until the server drops the ball, its drop_ball_time when the
+    // server announced a positive one, else DEFAULT_SET_PLAY_CYCLES (the
+    // drop time of older servers). The other words keep fixed countdowns
+    // (30 after an offside or a fault, 50 after a goal or a penalty ready,
+    // 100 after a penalty setup).
+    int getSetPlayCycles() const;
+    static constexpr int DEFAULT_SET_PLAY_CYCLES = 200;
     // The own online coach's message list: "(freeform TEXT)" with TEXT 'T'
     // and 11 player-type characters ('0' to '9', 'A' for 10, ...) sets the
     // opponents' player types (other freeform texts are not read); "(info

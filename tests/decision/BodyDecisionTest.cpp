@@ -114,9 +114,10 @@ TEST_F(BodyDecisionTest, LostBallTurnsOnOddCyclesAndKeepsTheNeck)
 
 TEST_F(BodyDecisionTest, BeforeTheKickOffTheBallCountsAsKnown)
 {
-    // Cycle 0, ball never seen: the set-play decision, not the look-around.
+    // Cycle 0, ball never seen: the set-play decision, not the look-around:
+    // player 10 (post 9) moves to its kick-off place (-12, 16).
     at(0, PM_BEFORE_KICK_OFF);
-    EXPECT_EQ(decideBody(), "");
+    EXPECT_EQ(decideBody(), "(move -12.00 -16.00)");
     EXPECT_EQ(form.headForm.tnMode, TNM_DEFAULT);
 }
 
@@ -182,7 +183,8 @@ TEST_F(BodyDecisionTest, SelfPassRunIsAbandonedOutsidePlayOn)
     ball(5, 0, 1, 0);
     at(100, PM_KICK_IN_OPP);
     Share::srpInProgress = true;
-    EXPECT_EQ(decideBody(), "");
+    decideBody();
+    EXPECT_TRUE(logged("PlayMode is 9")); // the set-play decision
     EXPECT_FALSE(Share::srpInProgress);
     EXPECT_TRUE(logged("Canceling SRP!"));
 }

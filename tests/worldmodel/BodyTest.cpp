@@ -968,6 +968,34 @@ TEST_F(BodyTest, LocalizeKeepsTheLineDirectionWithOneFlag)
     EXPECT_FLOAT_EQ(body.getHeadDir(), 152);
 }
 
+// A player 4 m beyond the touch line sees that line from outside: the line
+// alone would put its head 180 degrees off, and its place on the far side
+// of the field. The flags settle the direction. The see and the true state
+// (left side: (0.22, 37.87), body -126.54, neck 82.5 in the server's frame)
+// were recorded in a match.
+TEST_F(BodyTest, LocalizeBeyondTheTouchLineTrustsTheFlagsOverTheLine)
+{
+    const FieldData field;
+    const std::unique_ptr<SExpression> see = SExpression::parseMessage(
+        "(see 693 ((f r t) 89.1 -10) ((f g r b) 60.9 13) ((g r) 64.7 8) ((f g r t) 68.7 3) ((f p r b) 40 18) "
+        "((f p r c) 51.9 -3) ((f p r t) 68 -14) ((f t r 30) 82.3 -25) ((f t r 40) 86.5 -19) ((f t r 50) 91.8 -13) "
+        "((F) 1.2 145) ((f r 0) 68.7 11) ((f r t 10) 74.4 4) ((f r t 20) 81.5 -1) ((f r t 30) 89.1 -6) "
+        "((f r b 10) 63.4 18) ((f r b 20) 59.7 27) ((l r) 73 -46) ((l b) 5.6 44))");
+    Body body = bodyWith();
+    body.setHeadAngle(-82.5f);
+    body.setPosDeviation(20);
+    SeenMarkers(field, *see).localize(body);
+    EXPECT_NEAR(angleDifference(body.getHeadDir(), 126.54f - 82.5f), 0, 1);
+    EXPECT_NEAR(body.getBodyDir(), 126.54f, 1);
+    EXPECT_LT(body.getDistance(Point(0.22f, -37.87f)), 1.5f) << body.getPos();
+
+    // Inside the field the line's direction stands: at (-3, -30.5) with the
+    // head at -90 (program frame), (f c b) and (f b 0) seen as they lie.
+    SeenMarkers(field, {"((l b) 3.5 -90)", "((f c b) 4.6 -40.6)", "((f b 0) 9 -19.4)"}).localize(body);
+    EXPECT_FLOAT_EQ(body.getHeadDir(), -90);
+    EXPECT_LT(body.getDistance(Point(-3, -30.5f)), 1) << body.getPos();
+}
+
 // One flag alone leaves a ring sector some 3 m deep (distance 30 with
 // quantize_step 0.1); a previous estimate known within less than 5 m narrows
 // it to a box around that estimate.

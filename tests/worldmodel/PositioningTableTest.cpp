@@ -311,15 +311,23 @@ TEST(ShippedPositioningTables, EveryPositionIsInsideTheField)
     }
 }
 
-TEST(ShippedPositioningTables, BeforeKickOffEveryoneInOwnHalfOutsideTheCentreCircle)
+// The kick-off taker (post 11) kicks off from where it stands: it cannot be
+// moved once the kick-off is announced.
+TEST(ShippedPositioningTables, BeforeKickOffEveryoneInOwnHalfOutsideTheCentreCircleButTheTaker)
 {
     const PositioningTable table = PositioningTable::readRequired(shippedTablePath("BeforeKickOffPositioning.conf"));
+    const int taker = 11;
+    // Ball size + player size + the smallest kickable margin, less a safety margin.
+    const float kickingDistance = 0.085f + 0.3f + 0.7f - 0.1f;
     // The program's reference points and a few ball positions on the field.
     for (const Point ball : {Point(-100, -100), Point(100, 100), Point(0, 0), Point(-30, 20), Point(45, -30)}) {
         for (int unum = 1; unum <= PLAYERS; ++unum) {
             for (const Point p : {table.getNearestPos(unum, ball), table.getWeightedPos(unum, ball, 1.2f)}) {
                 EXPECT_LT(p.x, 0) << ball << " " << unum << " " << p;
-                EXPECT_GT(p.getDistance(Point(0, 0)), CENTRE_CIRCLE_RADIUS) << ball << " " << unum << " " << p;
+                if (unum == taker)
+                    EXPECT_LT(p.getDistance(Point(0, 0)), kickingDistance) << ball << " " << p;
+                else
+                    EXPECT_GT(p.getDistance(Point(0, 0)), CENTRE_CIRCLE_RADIUS) << ball << " " << unum << " " << p;
             }
         }
     }

@@ -51,6 +51,9 @@ protected:
 
 // What a referee word leaves: KEPT_* means unchanged.
 constexpr int KEPT_MODE = -1;
+// The recorded server's drop_ball_time: the countdown of the kick-off and
+// set-play words.
+constexpr int DROP = 100;
 
 TEST_F(WorldModelHearTest, RefereeWordsSetPlayModeEventAndCountdownFromOurSide)
 {
@@ -63,16 +66,16 @@ TEST_F(WorldModelHearTest, RefereeWordsSetPlayModeEventAndCountdownFromOurSide)
     const Case cases[] = {
         {"before_kick_off", PM_BEFORE_KICK_OFF, PM_BEFORE_KICK_OFF, KEPT_MODE, KEPT_MODE, 0},
         {"play_on", PM_PLAY_ON, PM_PLAY_ON, VPM_NONE, VPM_NONE, 0},
-        {"kick_off_l", PM_KICK_OFF, PM_KICK_OFF_OPP, KEPT_MODE, KEPT_MODE, 200},
-        {"kick_off_r", PM_KICK_OFF_OPP, PM_KICK_OFF, KEPT_MODE, KEPT_MODE, 200},
-        {"free_kick_r", PM_FREE_KICK_OPP, PM_FREE_KICK, KEPT_MODE, KEPT_MODE, 200},
+        {"kick_off_l", PM_KICK_OFF, PM_KICK_OFF_OPP, KEPT_MODE, KEPT_MODE, DROP},
+        {"kick_off_r", PM_KICK_OFF_OPP, PM_KICK_OFF, KEPT_MODE, KEPT_MODE, DROP},
+        {"free_kick_r", PM_FREE_KICK_OPP, PM_FREE_KICK, KEPT_MODE, KEPT_MODE, DROP},
         {"indirect_free_kick_r", PM_FREE_KICK_OPP, PM_FREE_KICK, VPM_INDIRECT_FREE_KICK_OPP, VPM_INDIRECT_FREE_KICK,
-         200},
-        {"kick_in_l", PM_KICK_IN, PM_KICK_IN_OPP, KEPT_MODE, KEPT_MODE, 200},
+         DROP},
+        {"kick_in_l", PM_KICK_IN, PM_KICK_IN_OPP, KEPT_MODE, KEPT_MODE, DROP},
         {"offside_l", PM_OFFSIDE, PM_OFFSIDE_OPP, KEPT_MODE, KEPT_MODE, 30},
         {"foul_charge_r", PM_FOUL_CHARGE_OPP, PM_FOUL_CHARGE, KEPT_MODE, KEPT_MODE, 0},
-        {"goal_kick_l", PM_GOAL_KICK, PM_GOAL_KICK_OPP, VPM_NONE, VPM_NONE, 200},
-        {"corner_kick_r", PM_CORNER_KICK_OPP, PM_CORNER_KICK, KEPT_MODE, KEPT_MODE, 200},
+        {"goal_kick_l", PM_GOAL_KICK, PM_GOAL_KICK_OPP, VPM_NONE, VPM_NONE, DROP},
+        {"corner_kick_r", PM_CORNER_KICK_OPP, PM_CORNER_KICK, KEPT_MODE, KEPT_MODE, DROP},
         {"free_kick_fault_l", PM_FREE_KICK_FAULT, PM_FREE_KICK_FAULT_OPP, KEPT_MODE, KEPT_MODE, 30},
         {"catch_fault_r", PM_CATCH_FAULT_OPP, PM_CATCH_FAULT, KEPT_MODE, KEPT_MODE, 30},
         {"penalty_setup_l", PM_PENALTY_SETUP, PM_PENALTY_SETUP_OPP, VPM_NONE, VPM_NONE, 100},
@@ -116,6 +119,30 @@ TEST_F(WorldModelHearTest, RefereeWordsSetPlayModeEventAndCountdownFromOurSide)
             EXPECT_EQ(model->getVirtualPlayMode(), event == KEPT_MODE ? VPM_TIME_EXTENDED : event)
                 << c.word << " side " << side;
             EXPECT_EQ(model->getPlayModeRemainCycle(), c.countdown) << c.word << " side " << side;
+        }
+    }
+}
+
+// The set-play words count down the server's drop time; a server that
+// announces none, or 0 (it never drops the ball), gives 200. The other
+// words keep their own countdowns.
+TEST_F(WorldModelHearTest, SetPlayCountdownStartsAtTheServersDropBallTime)
+{
+    struct Case { const char* param; int start; };
+    for (const Case& c : {Case{"(server_param (drop_ball_time 60))", 60}, Case{"(server_param (drop_ball_time 0))", 200},
+                          Case{"(server_param (drop_ball_time x))", 200}}) {
+        WorldModelHear fresh;
+        EXPECT_EQ(fresh.getSetPlayCycles(), 200) << "no parameter yet";
+        fresh.initServerParam(*SExpression::parseMessage(c.param));
+        EXPECT_EQ(fresh.getSetPlayCycles(), c.start) << c.param;
+        for (const char* word : {"kick_off_l", "free_kick_r", "indirect_free_kick_l", "kick_in_r", "goal_kick_l",
+                                 "corner_kick_r"}) {
+            fresh.parseHear(*SExpression::parseMessage(std::string("(hear 0 referee ") + word + ")"));
+            EXPECT_EQ(fresh.getPlayModeRemainCycle(), c.start) << c.param << " " << word;
+        }
+        for (const Case& other : {Case{"offside_l", 30}, Case{"goal_r_1", 50}, Case{"penalty_setup_l", 100}}) {
+            fresh.parseHear(*SExpression::parseMessage(std::string("(hear 0 referee ") + other.param + ")"));
+            EXPECT_EQ(fresh.getPlayModeRemainCycle(), other.start) << c.param << " " << other.param;
         }
     }
 }
@@ -217,7 +244,7 @@ TEST_F(WorldModelHearTest, MalformedHearMessagesThrowAndChangeNothing)
                                 "(hear 3 30 our 7)", "(hear 3 30 opp)"}) {
         EXPECT_THROW(hear(message), MessageError) << message;
         EXPECT_EQ(model->getPlayMode(), PM_KICK_IN) << message;
-        EXPECT_EQ(model->getPlayModeRemainCycle(), 200) << message;
+        EXPECT_EQ(model->getPlayModeRemainCycle(), DROP) << message;
     }
 }
 
