@@ -127,18 +127,8 @@ void DribbleFan::chooseBest()
 
     const float oy = origin.y;
     const float bx = worldModel.getBall()->getPos().getX();
-    for (int i = 0; i < count; ++i) {
-        const float d = directions[i];
-        bool excluded = false;
-        if (oy >= SIDE_LINE_NEAR && (d > 0 || (oy >= SIDE_LINE_CLOSE && d == 0)))
-            excluded = true;
-        if (oy <= -SIDE_LINE_NEAR && (d < 0 || (oy <= -SIDE_LINE_CLOSE && d == 0)))
-            excluded = true;
-        if (bx >= GOAL_LINE_NEAR && (std::fabs(d) < 90 || (bx >= GOAL_LINE_CLOSE && std::fabs(d) == 90)))
-            excluded = true;
-        if (excluded)
-            values[i] -= EXCLUDED;
-    }
+    for (int i = 0; i < count; ++i)
+        values[i] -= exclusionPenalty(directions[i], oy, bx);
 
     bestIndex = 0;
     for (int i = 1; i < count; ++i)
@@ -149,6 +139,14 @@ void DribbleFan::chooseBest()
     target = Point(origin.x + step.getX(), origin.y + step.getY());
     logger["MainLog"] << "DribbleFan: direction " << directions[bestIndex] << " value " << values[bestIndex]
                       << " target " << target << std::endl;
+}
+
+float DribbleFan::exclusionPenalty(float d, float y, float ballX)
+{
+    const bool excluded = (y >= SIDE_LINE_NEAR && (d > 0 || (y >= SIDE_LINE_CLOSE && d == 0))) ||
+                          (y <= -SIDE_LINE_NEAR && (d < 0 || (y <= -SIDE_LINE_CLOSE && d == 0))) ||
+                          (ballX >= GOAL_LINE_NEAR && (std::fabs(d) < 90 || (ballX >= GOAL_LINE_CLOSE && std::fabs(d) == 90)));
+    return excluded ? EXCLUDED : 0;
 }
 
 float DribbleFan::getValue(int i)

@@ -30,6 +30,13 @@ public:
 
     explicit DribbleFan(const WorldModel& worldModel);
 
+    // What a fan direction (degrees, absolute) loses for running out of the
+    // field: 1000 toward the near side line with y at 31 or beyond (also
+    // straight along it from 32), or toward the opponents' goal line with
+    // the ball at x 50 or beyond (also along it from 51); otherwise 0. Both
+    // the fan and the dribble's own target fan use it.
+    static float exclusionPenalty(float direction, float y, float ballX);
+
     // The parameters (a count outside 0 to MAX_COUNT is cut to it); the near
     // flag 0; the target (52.5, ball y), or (52.5, 0) with the ball at x 42
     // or beyond.

@@ -6,6 +6,7 @@
 // Dribble.cpp.
 
 #include "attack/Dribble.h"
+#include "attack/DribbleFan.h"
 
 #include "foundation/Angle.h"
 #include "foundation/Command.h"
@@ -47,12 +48,6 @@ const float CLOSE_OPPONENT_MIN_FACTOR = 1.5f;
 // The angle term: 0.15 per 30 degrees nearer the fan's first direction.
 const float ANGLE_TERM_STEP = 30;
 const float ANGLE_TERM_RATE = 0.15f;
-// Exclusions: side lines and the goal line.
-const float EXCLUDED = 1000;
-const float SIDE_LINE_NEAR = 31;
-const float SIDE_LINE_CLOSE = 32;
-const float GOAL_LINE_NEAR = 50;
-const float GOAL_LINE_CLOSE = 51;
 // The new target's distance from the player, metres.
 const float TARGET_DISTANCE = 10;
 
@@ -149,18 +144,8 @@ void Dribble::chooseTarget()
     const Vector& ballPos = worldModel.getBall()->getPos();
     const float bx = ballPos.getX();
     const float by = ballPos.getY();
-    for (int i = 0; i < count; ++i) {
-        const float d = fanDirections[i];
-        bool excluded = false;
-        if (by >= SIDE_LINE_NEAR && (d > 0 || (by >= SIDE_LINE_CLOSE && d == 0)))
-            excluded = true;
-        if (by <= -SIDE_LINE_NEAR && (d < 0 || (by <= -SIDE_LINE_CLOSE && d == 0)))
-            excluded = true;
-        if (bx >= GOAL_LINE_NEAR && (std::fabs(d) < 90 || (bx >= GOAL_LINE_CLOSE && std::fabs(d) == 90)))
-            excluded = true;
-        if (excluded)
-            fanValues[i] -= EXCLUDED;
-    }
+    for (int i = 0; i < count; ++i)
+        fanValues[i] -= DribbleFan::exclusionPenalty(fanDirections[i], by, bx);
 
     int best = 0;
     for (int i = 1; i < count; ++i)
