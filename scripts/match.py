@@ -563,6 +563,12 @@ def start_opponent(args, run_dir, port, seconds):
     return Process('opponent', argv, run_dir, ours=False)
 
 
+# After a goal the server's clock stands still for this many steps before
+# the kick-off; the time limit allows for this many goals in a game (a
+# one-sided game against the chasers has brought 21).
+GOAL_STOP_STEPS = 50
+STOPPED_GOALS = 60
+
 # The longest shoot-out the server's defaults allow: five kicks a side and
 # five extra ones, each at most its waits (10 before the setup, 70 of setup,
 # 10 ready, 150 taken).
@@ -575,6 +581,8 @@ def game_time_limit(args):
     if args.penalties:
         cycles += PENALTY_SHOOT_OUT_CYCLES
     per_cycle = SYNCH_CYCLE_SECONDS if args.synch else CYCLE_SECONDS
+    # The clock stands still for 50 steps after every goal.
+    cycles += STOPPED_GOALS * GOAL_STOP_STEPS
     return cycles * per_cycle * 1.2 + 30
 
 

@@ -190,6 +190,13 @@ class ServerArgumentsTest(unittest.TestCase):
         # limit's margin of a fifth.
         self.assertAlmostEqual(match.game_time_limit(shoot_out) - match.game_time_limit(plain), 4800 * 0.1 * 1.2)
 
+    def test_the_time_limit_allows_for_the_stopped_clock_after_many_goals(self):
+        # Two halves of 3000 cycles, the connect, kick-off and end waits
+        # (300, 3 x 20, 50) and 60 goals of 50 stopped steps, at 0.1 s a
+        # step with a fifth's margin and 30 s.
+        full = match.parse_arguments([])
+        self.assertAlmostEqual(match.game_time_limit(full), (6000 + 300 + 60 + 50 + 3000) * 0.1 * 1.2 + 30)
+
 
 class ConfigTest(unittest.TestCase):
     def test_sets_keys_of_one_section_only(self):
