@@ -31,7 +31,9 @@ DECISIONS = [
     ("tackle shot", "TackleShoot selected"),
     ("intercept", "Intercept selected!"),
     ("receive pass", "Receiving Pass!"),
-    ("clear", "Executing Tackle Clear"),
+    ("clear", "chosen clear : direction"),
+    ("tackle clear", "Executing Tackle Clear"),
+    ("tackle", "Tackle Value is true, tackling"),
     ("opp kickable clear", "NewClear::oppKickableClear"),
     ("goalie intercept", "Goalie Intercepting!!!"),
     ("goalie block", "Goalie Blocking!!!"),
@@ -39,6 +41,9 @@ DECISIONS = [
     ("straight block", "StraightBlock value is true"),
     ("non-play-on", "NonPlayOn mode"),
     ("virtual pass", "Executing Virtual"),
+    ("mark table said", "i want say about areas and markers"),
+    ("marking", "mark value is true, marking"),
+    ("set-play mark", "execute NonPlayOnMark"),
 ]
 
 RCL_LINE = re.compile(r"^(\d+),(\d+)\s+Recv (\S+?)_(\d+): \((\w+)")
