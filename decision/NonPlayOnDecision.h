@@ -60,6 +60,11 @@ public:
     static constexpr int RELAY_WAIT = 51;
     static constexpr int KICK_OFF_WAIT = 21;
     static constexpr int FORCED_KICK_REMAIN = 29;
+    // Late in our set play (this many cycles left or fewer) with no teammate
+    // within TAKE_OVER_NEAR of the ball, the field player nearest to it takes
+    // the kick (see takeOverAbandonedKick).
+    static constexpr int TAKE_OVER_REMAIN = 45;
+    static constexpr float TAKE_OVER_NEAR = 2;
 
     // Readiness: a teammate's stamina below this holds the kick up; a
     // teammate more than READY_DISTANCE from a target that lies within
@@ -136,6 +141,14 @@ private:
     void ourSetPlay(DecideCommonTypes& form);
     // The walk to the target, or the wait in place.
     void ourSetPlayMovement(DecideCommonTypes& form);
+    // Every player picks the kicker from its own estimate of the ball, and
+    // near a tie two of them can each take the other for the kicker: then
+    // nobody walks to the ball and the referee drops it. When the countdown
+    // is down to TAKE_OVER_REMAIN, nobody of ours stands within TAKE_OVER_NEAR
+    // of the ball and no teammate stands nearer to it than this player, this
+    // player becomes the kicker ("nobody takes the kick, i take it"). Not for
+    // the goalkeeper's kicks.
+    void takeOverAbandonedKick();
     // The kick, when this player kicks; true when it replaced the movement.
     bool ourSetPlayKick(DecideCommonTypes& form);
     // A set-play pass; false when the pass search found none.

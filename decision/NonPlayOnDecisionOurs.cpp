@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int GOALIE_UNUM = 1;
+constexpr int FIRST_FIELD_UNUM = 2;
 constexpr int KICK_OFF_TAKER_UNUM = 11;
 constexpr int KICK_OFF_COUNTER_UNUM = 7;
 constexpr int FORWARD_A_UNUM = 9;
@@ -110,8 +111,36 @@ void NonPlayOnDecision::ourKickOff(DecideCommonTypes& form)
 
 void NonPlayOnDecision::ourSetPlay(DecideCommonTypes& form)
 {
+    takeOverAbandonedKick();
     ourSetPlayMovement(form);
     ourSetPlayKick(form);
+}
+
+void NonPlayOnDecision::takeOverAbandonedKick()
+{
+    const Body& body = *worldModel.getBody();
+    const int ownUnum = static_cast<int>(body.getUniNum());
+    if (remainCycle > TAKE_OVER_REMAIN || ownUnum == kicker || ownUnum == GOALIE_UNUM || kicker == GOALIE_UNUM
+        || playMode == PM_GOAL_KICK || isGoalieFreeKick())
+        return;
+    const Point ball = worldModel.getBall()->getPos().asPoint();
+    const float ownDistance = body.getDistance(ball);
+    if (ownDistance < TAKE_OVER_NEAR)
+        return;
+    for (int unum = FIRST_FIELD_UNUM; unum <= TEAM_SIZE; ++unum) {
+        if (unum == ownUnum)
+            continue;
+        const Player& teammate = *worldModel.fullPlayer(TID_TEAMMATE, unum - 1);
+        if (!teammate.isValid())
+            continue;
+        const float distance = teammate.getDistance(ball);
+        if (distance < TAKE_OVER_NEAR || distance < ownDistance)
+            return;
+    }
+    logger["MainLog"] << "nobody takes the kick, i take it (kicker was " << kicker << ")" << std::endl;
+    if (receiver == ownUnum)
+        receiver = kicker;
+    kicker = ownUnum;
 }
 
 void NonPlayOnDecision::ourSetPlayMovement(DecideCommonTypes& form)

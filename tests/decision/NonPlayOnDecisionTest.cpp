@@ -541,6 +541,40 @@ TEST_F(NonPlayOnDecisionTest, KickInTakerStepsOutBeyondTheBallThenToTheBall)
     EXPECT_NE(turn, "(turn -80.00)");
 }
 
+// Player 9 takes player 6 for the kicker (6's place is nearest the ball),
+// but 6 stands 24 m away: with 45 cycles or fewer left and nobody of ours
+// within 2 m of the ball, 9, the nearest, takes the kick himself and walks
+// to the point beyond the ball at full power. Earlier, or with a teammate at
+// the ball, he keeps his own role.
+TEST_F(NonPlayOnDecisionTest, NearestPlayerTakesAKickNobodyWalksTo)
+{
+    struct Case {
+        int remain;
+        Point sixAt;
+        bool takesOver;
+    };
+    for (const Case& c : {Case{40, Point(-8, -10), true}, Case{50, Point(-8, -10), false},
+                          Case{40, Point(-8, -33), false}}) {
+        SCOPED_TRACE(c.remain);
+        setPlayTable({{6, Point(-8, -31)}, {9, Point(-1, -31.9f)}});
+        useBody(9, -1, -31.9f, -155.4f);
+        ball(-8, -34);
+        readyTeammate(6, c.sixAt.x, c.sixAt.y);
+        at(500);
+        referee("kick_in_l");
+        countDownTo(c.remain);
+        mainLog->clear();
+        const std::string command = decide();
+        EXPECT_EQ(logged("nobody takes the kick, i take it (kicker was 6)"), c.takesOver);
+        if (c.takesOver) {
+            EXPECT_EQ(command, "(dash 100.00)");
+            EXPECT_TRUE(logged("target point: (-8.00,-35.10)"));
+        } else {
+            EXPECT_NE(command, "(dash 100.00)");
+        }
+    }
+}
+
 TEST_F(NonPlayOnDecisionTest, GoalkeeperAfterACatchMovesThenTurnsUntilItKicks)
 {
     struct Case { float ballY; const char* move; };
