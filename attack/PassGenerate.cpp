@@ -93,6 +93,18 @@ float directionTo(const Vector& from, Point to)
     return atan2Deg(to.y - from.getY(), to.x - from.getX());
 }
 
+// Kicks that give the ball `speed` when one kick reaches speed1 and two
+// reach speed2. A pass one kick gives takes two when two give its speed too
+// and the second kick's cycle is worth a look along the pass
+// (lookWorthIt(), asked only then).
+template <typename LookWorthIt>
+int kicksFor(float speed, float speed1, float speed2, LookWorthIt lookWorthIt)
+{
+    if (speed > speed1)
+        return speed > speed2 ? 3 : 2;
+    return speed2 >= speed && lookWorthIt() ? 2 : 1;
+}
+
 } // namespace
 
 // ------------------------------------------------------------ kick speeds
@@ -296,17 +308,12 @@ void Pass::generateDirectPasses(int oppReach)
         if (firstSpeed == -1)
             continue;
 
-        int kicks;
-        if (firstSpeed > speed1) {
-            kicks = firstSpeed > speed2 ? 3 : 2;
-        } else {
-            kicks = 1;
-            // A second kick gains a cycle in which to look along the pass.
-            if (oppReach > LOOK_KICK_MIN_OPP_REACH && speed2 >= firstSpeed
-                && model.getDirRangeAge(direction, RANGE_WIDTH) > LOOK_KICK_MIN_RANGE_AGE && !nonPlayOn
-                && !goalKick && !isShotSetUp(ball, target))
-                kicks = 2;
-        }
+        // A second kick gains a cycle in which to look along the pass.
+        const int kicks = kicksFor(firstSpeed, speed1, speed2, [&] {
+            return oppReach > LOOK_KICK_MIN_OPP_REACH
+                   && model.getDirRangeAge(direction, RANGE_WIDTH) > LOOK_KICK_MIN_RANGE_AGE && !nonPlayOn
+                   && !goalKick && !isShotSetUp(ball, target);
+        });
 
         PassEntry entry;
         entry.type = DIRECT;
@@ -405,18 +412,13 @@ void Pass::generateIndirectPasses(int oppReach)
         for (float speed : INDIRECT_SPEEDS) {
             if (speed > maxAllowed)
                 continue;
-            int kicks;
-            if (speed > speed1) {
-                kicks = speed > speed2 ? 3 : 2;
-            } else {
-                kicks = 1;
-                // A second kick gains a cycle in which to look, as for the
-                // direct passes, when two kicks give the speed too.
-                if (oppReach > LOOK_KICK_MIN_OPP_REACH && speed2 >= speed
-                    && model.getDirRangeAge(direction, RANGE_WIDTH) > LOOK_KICK_MIN_RANGE_AGE && !nonPlayOn
-                    && !goalKick && !isShotSetUp(ball, target))
-                    kicks = 2;
-            }
+            // A second kick gains a cycle in which to look, as for the
+            // direct passes.
+            const int kicks = kicksFor(speed, speed1, speed2, [&] {
+                return oppReach > LOOK_KICK_MIN_OPP_REACH
+                       && model.getDirRangeAge(direction, RANGE_WIDTH) > LOOK_KICK_MIN_RANGE_AGE && !nonPlayOn
+                       && !goalKick && !isShotSetUp(ball, target);
+            });
 
             PassEntry entry;
             entry.type = INDIRECT;
