@@ -60,6 +60,10 @@ public:
     static constexpr int RELAY_WAIT = 51;
     static constexpr int KICK_OFF_WAIT = 21;
     static constexpr int FORCED_KICK_REMAIN = 29;
+    // From this many cycles left, a kicker whose pass search finds no pass
+    // kicks the ball toward the opponents' goal: waiting on would lose the
+    // set play to the referee's drop ball.
+    static constexpr int LAST_CHANCE_REMAIN = 10;
     // Late in our set play (this many cycles left or fewer) with no teammate
     // within TAKE_OVER_NEAR of the ball, the field player nearest to it takes
     // the kick (see takeOverAbandonedKick).

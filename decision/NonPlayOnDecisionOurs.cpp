@@ -63,6 +63,10 @@ constexpr float GOAL_KICK_SPOT_DISTANCE = 2;
 constexpr float ESCAPE_RADIUS_MARGIN = 0.1f;
 constexpr float ESCAPE_MIN_SPEED = 0.01f;
 
+// With no pass and the drop this near, the kicker sends the ball toward the
+// opponents' goal rather than let the referee drop it.
+const Point OPPONENT_GOAL(52.5f, 0);
+
 } // namespace
 
 void NonPlayOnDecision::beforeKickOff()
@@ -234,6 +238,12 @@ bool NonPlayOnDecision::ourSetPlayKick(DecideCommonTypes& form)
             log << "isAllPlayersReady and i'm kicker" << std::endl;
             if (setPlayPass(form, "passValue is "))
                 return true;
+            if (remainCycle <= LAST_CHANCE_REMAIN) {
+                log << "no pass and the drop is near: kick to the goal" << std::endl;
+                command = FastKickToPoint(OPPONENT_GOAL.x, OPPONENT_GOAL.y, ball, body).getCommand();
+                Share::lastNonPlayOnCycleWithMyKick = worldModel.getCurCycle();
+                return true;
+            }
             if (escaping) {
                 command = KickPlanner::holdBall(&worldModel, body, ball, nullptr, KickPlanner::NO_DIRECTION);
                 Share::lastNonPlayOnCycleWithMyKick = worldModel.getCurCycle();

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <fstream>
 #include <map>
 #include <memory>
@@ -486,9 +488,33 @@ TEST_F(SetPlayKickTest, WithoutAPassTheKickerKeepsWaiting)
     for (unsigned int unum = 1; unum <= 8; ++unum)
         opponent(unum, 3.0f * (static_cast<float>(unum) - 4.5f), 3);
     referee("free_kick_l");
-    countDownTo(0);
+    countDownTo(NonPlayOnDecision::LAST_CHANCE_REMAIN + 1);
     EXPECT_EQ(decide(), "(turn -80.00)");
     EXPECT_EQ(Share::lastNonPlayOnCycleWithMyKick, 0);
+}
+
+// Waiting on would lose the set play to the drop ball: from ten cycles left
+// the kicker without a pass kicks toward the opponents' goal, straight ahead
+// of a kicker that faces it with the ball in front.
+TEST_F(SetPlayKickTest, WithoutAPassTheKickerKicksToTheGoalJustBeforeTheDrop)
+{
+    for (int remain : {NonPlayOnDecision::LAST_CHANCE_REMAIN, 1}) {
+        kickerOnTheBall(false);
+        WorldModelBuilder::forget(*model->fullPlayer(TID_TEAMMATE, 8));
+        for (unsigned int unum = 1; unum <= 8; ++unum)
+            opponent(unum, 3.0f * (static_cast<float>(unum) - 4.5f), 3);
+        referee("kick_in_l");
+        countDownTo(remain);
+        const std::string kick = decide();
+        ASSERT_TRUE(startsWith(kick, "(kick ")) << remain << " " << kick;
+        float power = 0, direction = 99;
+        ASSERT_EQ(std::sscanf(kick.c_str(), "(kick %f %f)", &power, &direction), 2);
+        EXPECT_GT(power, 50) << kick;
+        EXPECT_NEAR(direction, 0, 1) << kick;
+        EXPECT_TRUE(logged("no pass and the drop is near: kick to the goal"));
+        EXPECT_EQ(Share::lastNonPlayOnCycleWithMyKick, 1000);
+        Share::lastNonPlayOnCycleWithMyKick = 0;
+    }
 }
 
 // Everybody but the kicker walks to its target at dash power 30 and waits
