@@ -1,5 +1,6 @@
 #include "agent/AdvancedAgent.h"
 
+#include "agent/StaminaBudget.h"
 #include "decision/BodyDecision.h"
 #include "decision/DecisionState.h"
 #include "decision/Share.h"
@@ -108,6 +109,11 @@ bool AdvancedAgent::bodyDecide()
     bodyCycleCommand = bodyDecision.getCommand();
     if (!bodyCycleCommand)
         bodyCycleCommand = std::make_unique<EmptyCommand>();
+    if (auto* dash = dynamic_cast<DashCommand*>(bodyCycleCommand.get())) {
+        const float power = dash->getPower();
+        if (StaminaBudget::limit(worldModel, *dash))
+            logger["MainLog"] << "stamina budget: dash power " << power << " -> " << dash->getPower() << std::endl;
+    }
 
     decisionHistory.store(form.comment, worldModel.getCycleCount());
 

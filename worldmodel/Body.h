@@ -121,6 +121,7 @@ public:
     // Set by the world model when the server confirms "(synch_see)".
     void setSeeSynch(bool value) { seeSynch = value; }
     void setEffort(float value) { effort = value; }
+    void setCapacity(float value) { capacity = value; }
 
     float getViewAngle() const { return viewAngle; }
     bool isSeeSynch() const { return seeSynch; }
