@@ -35,7 +35,8 @@ float StaminaBudget::allowedPower(const WorldModel& worldModel)
         return maxPower;
     const long halfCycles = static_cast<long>(halfSeconds) * MILLISECONDS_PER_SECOND / stepMilliseconds;
     const long cycle = worldModel.getCurCycle();
-    if (halfCycles <= 0 || cycle < 0 || cycle >= halfCycles * halves)
+    // Divided, not multiplied: the server's numbers may be as large as an int.
+    if (halfCycles <= 0 || cycle < 0 || cycle / halfCycles >= halves)
         return maxPower;
     const long elapsed = cycle % halfCycles;
     if (elapsed < MIN_ELAPSED)

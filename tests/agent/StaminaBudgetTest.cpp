@@ -73,13 +73,20 @@ TEST_F(StaminaBudgetTest, LimitsOnlyDashesAboveTheCapAndKeepsTheirSign)
     }
 }
 
-TEST_F(StaminaBudgetTest, UnknownHalfLengthMeansNoLimit)
+TEST_F(StaminaBudgetTest, UnknownOrExtremeParametersNeverBreakTheBudget)
 {
     state(1500, 0, 0);
     model->initServerParam(*SExpression::parseMessage("(server_param (half_time 0))"));
     EXPECT_FLOAT_EQ(StaminaBudget::allowedPower(*model), 100);
     model->initServerParam(*SExpression::parseMessage("(server_param (half_time 300) (simulator_step 0))"));
     EXPECT_FLOAT_EQ(StaminaBudget::allowedPower(*model), 100);
+    model->initServerParam(*SExpression::parseMessage("(server_param (half_time 300) (simulator_step 100) (nr_normal_halfs -3))"));
+    EXPECT_FLOAT_EQ(StaminaBudget::allowedPower(*model), 100);
+    // A half of 2147483647000 cycles, as many halves: cycle 1500 is early in
+    // the first, nothing of it is affordable, and no product overflows.
+    model->initServerParam(*SExpression::parseMessage(
+        "(server_param (half_time 2147483647) (simulator_step 1) (nr_normal_halfs 2147483647))"));
+    EXPECT_FLOAT_EQ(StaminaBudget::allowedPower(*model), StaminaBudget::MIN_POWER);
 }
 
 } // namespace
