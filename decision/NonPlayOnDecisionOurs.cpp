@@ -55,6 +55,11 @@ constexpr float FORWARD_NEAR_POST_Y = 7;
 constexpr float KICK_IN_BEHIND = 1.1f;
 constexpr float KICK_IN_STEP_DISTANCE = 0.5f;
 constexpr float KICK_IN_TOLERANCE = 0.3f;
+// The goalkeeper's move after a catch places it exactly on its spot, and the
+// server refuses more than goalie_max_moves (2) of them ("(error
+// too_many_moves)"). Its own estimate then strays from the spot by up to
+// about 0.7 m, so within this distance it stays where it is.
+constexpr float GOALIE_MOVE_TOLERANCE = 2;
 
 // Our goal kick's spots, the relay's distance from them, and the margin of
 // the next cycle's kickable radius.
@@ -176,6 +181,8 @@ void NonPlayOnDecision::ourSetPlayMovement(DecideCommonTypes& form)
             tolerance = KICK_IN_TOLERANCE;
         }
     }
+    if (isKicker && kicker == GOALIE_UNUM)
+        tolerance = GOALIE_MOVE_TOLERANCE;
     if (isReceiver && playMode == PM_KICK_IN)
         form.headForm.tnMode = TNM_LOOK_CAREFULLY_TO_BALL;
     log << "target point: " << target << std::endl;

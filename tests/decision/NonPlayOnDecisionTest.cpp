@@ -625,6 +625,24 @@ TEST_F(NonPlayOnDecisionTest, GoalkeeperAfterACatchMovesThenTurnsUntilItKicks)
     EXPECT_EQ(Share::lastNonPlayOnCycleWithMyKick, 0);
 }
 
+// The move put the goalkeeper exactly on its spot; what its estimate says
+// 0.7 m or 1.9 m off is noise, and a third move would be refused by the
+// server. Farther off it moves again (the move's text is in the server's
+// convention, the mirror of the program's y).
+TEST_F(NonPlayOnDecisionTest, GoalkeeperOnItsSpotDoesNotMoveAgainForLocalisationNoise)
+{
+    struct Case { float y; const char* command; };
+    for (const Case& c : {Case{10.8f, "(turn -80.00)"}, Case{11.9f, "(turn -80.00)"}, Case{12.5f, "(move -38.00 -10.00)"}}) {
+        useBody(1, -38, c.y);
+        ball(-37.5f, c.y);
+        at(500);
+        referee("goalie_catch_ball_l");
+        referee("free_kick_l");
+        countDownTo(100 - 45);
+        EXPECT_EQ(decide(), c.command) << c.y;
+    }
+}
+
 // ---------------------------------------------------------- their set play
 
 class TheirSetPlayTest : public NonPlayOnDecisionTest {
