@@ -188,6 +188,11 @@ private:
     // x 36 and either within 7 m of the middle or nearer than the ball to the
     // goal mouth. It keeps to one kick, and the goal plan values it.
     static bool isShotSetUp(const Vector& ball, Point target);
+    // A pass one kick could give is worth a second kick, whose cycle is
+    // spent looking along the pass: the opponents need more than four cycles
+    // to the ball, the direction was last seen more than a cycle ago, it is
+    // play_on and no goal kick, and the pass does not set up a shot.
+    bool isLookKickWorthIt(float direction, int oppReach, const Vector& ball, Point target) const;
     // The largest first speed a kick limit allows: the greater of the one-
     // and two-kick speeds the limit admits, raised to 2.9 when three kicks
     // are allowed (three kicks are taken to give it).

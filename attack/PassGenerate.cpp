@@ -107,6 +107,13 @@ int kicksFor(float speed, float speed1, float speed2, LookWorthIt lookWorthIt)
 
 } // namespace
 
+bool Pass::isLookKickWorthIt(float direction, int oppReach, const Vector& ball, Point target) const
+{
+    return oppReach > LOOK_KICK_MIN_OPP_REACH
+           && worldModel.getDirRangeAge(direction, RANGE_WIDTH) > LOOK_KICK_MIN_RANGE_AGE && !nonPlayOn
+           && worldModel.getPlayMode() != PM_GOAL_KICK && !isShotSetUp(ball, target);
+}
+
 // ------------------------------------------------------------ kick speeds
 
 float Pass::getOneKickSpeed(float direction) const
@@ -281,7 +288,6 @@ void Pass::generateDirectPasses(int oppReach)
     const Vector& ball = model.getBall()->getPos();
     const int now = model.getCurCycle();
     const float offsideLine = getOffsideLine(&model);
-    const bool goalKick = model.getPlayMode() == PM_GOAL_KICK;
 
     for (int u = 1; u <= WorldModelBase::TEAM_SIZE; ++u) {
         const Player& teammate = *model.fullPlayer(TID_TEAMMATE, u - 1);
@@ -308,12 +314,8 @@ void Pass::generateDirectPasses(int oppReach)
         if (firstSpeed == -1)
             continue;
 
-        // A second kick gains a cycle in which to look along the pass.
-        const int kicks = kicksFor(firstSpeed, speed1, speed2, [&] {
-            return oppReach > LOOK_KICK_MIN_OPP_REACH
-                   && model.getDirRangeAge(direction, RANGE_WIDTH) > LOOK_KICK_MIN_RANGE_AGE && !nonPlayOn
-                   && !goalKick && !isShotSetUp(ball, target);
-        });
+        const int kicks = kicksFor(firstSpeed, speed1, speed2,
+                                   [&] { return isLookKickWorthIt(direction, oppReach, ball, target); });
 
         PassEntry entry;
         entry.type = DIRECT;
@@ -390,7 +392,6 @@ void Pass::generateIndirectPasses(int oppReach)
     const WorldModel& model = worldModel;
     const Vector& ball = model.getBall()->getPos();
     const int now = model.getCurCycle();
-    const bool goalKick = model.getPlayMode() == PM_GOAL_KICK;
 
     int kickLimit = oppReach <= 1 ? 1 : oppReach - 1;
     bool allowThree = kickLimit > 2;
@@ -412,13 +413,8 @@ void Pass::generateIndirectPasses(int oppReach)
         for (float speed : INDIRECT_SPEEDS) {
             if (speed > maxAllowed)
                 continue;
-            // A second kick gains a cycle in which to look, as for the
-            // direct passes.
-            const int kicks = kicksFor(speed, speed1, speed2, [&] {
-                return oppReach > LOOK_KICK_MIN_OPP_REACH
-                       && model.getDirRangeAge(direction, RANGE_WIDTH) > LOOK_KICK_MIN_RANGE_AGE && !nonPlayOn
-                       && !goalKick && !isShotSetUp(ball, target);
-            });
+            const int kicks = kicksFor(speed, speed1, speed2,
+                                       [&] { return isLookKickWorthIt(direction, oppReach, ball, target); });
 
             PassEntry entry;
             entry.type = INDIRECT;
