@@ -533,6 +533,22 @@ TEST_F(CommanderTest, AnOpponentBeyondEveryAreasReachLeavesNoOwnerlessPairOrFore
     EXPECT_EQ(WorldModelUtilities::getPostNum(10), 9);
 }
 
+TEST_F(CommanderTest, ThePostRewriteSkipsOwnersThatAreNoDefenderNumber)
+{
+    // Area i's post: 5, 4, 7, 3, 2, 8, 6. Owners 7 and 2 are rewritten;
+    // nobody (-1), a reservation (10), 0, another negative number and 11
+    // are not, and the defenders not named keep their default posts.
+    Commander::MarkTable table{};
+    const int owners[7] = {Commander::NO_OWNER, 7, Commander::RESERVED, 0, -3, 2, 11};
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i].owner = owners[i];
+    Commander::rewritePosts(table);
+    // Numbers 2 to 11; their defaults are 5, 4, 3, 2, 8, 7, 6, 10, 9, 11.
+    const int posts[] = {8, 4, 3, 2, 8, 4, 6, 10, 9, 11};
+    for (int unum = 2; unum <= 11; ++unum)
+        EXPECT_EQ(WorldModelUtilities::getPostNum(unum), posts[unum - 2]) << unum;
+}
+
 TEST_F(CommanderTest, ARepeatedDecisionStartsFromTheMemoryTheCycleBeganWith)
 {
     backLine();
