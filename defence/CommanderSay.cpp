@@ -290,12 +290,15 @@ void Commander::assignFreeAreas()
     for (const FreeArea& free : tmpAreas)
         defendersArea[static_cast<std::size_t>(free.index)].owner = free.owner;
 
+    // An area nobody holds, or still reserved because its marker was matched
+    // to a free area, goes to a defender who holds none (one the padded
+    // matching left out), so that every owner said is a defender.
     for (DefenderArea& area : defendersArea) {
-        if (area.owner != NO_OWNER)
+        if (isDefenderNumber(area.owner))
             continue;
         std::string owners;
         for (const DefenderArea& other : defendersArea)
-            if (other.owner != NO_OWNER)
+            if (isDefenderNumber(other.owner))
                 owners += playerCharacter(other.owner);
         for (const Player* defender : defenders)
             if (!isInPlayerList(defender->getUniNum(), owners))
