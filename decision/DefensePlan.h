@@ -61,8 +61,9 @@ public:
     // any other number.
     int getAreaNumber() const;
 
-    // Requests SAY_PLAY_MAKERS with the uniform numbers of posts 6 and 8
-    // (12 when no teammate holds the post).
+    // Requests SAY_PLAY_MAKERS with the uniform numbers of posts 6 and 8;
+    // nothing when either post is held by nobody or by a number outside 2
+    // to 8, which the say cannot carry.
     void requestPlayMakers(DecideCommonTypes& form) const;
 
     // Another mark-target search the plan offers: the first valid opponent

@@ -112,6 +112,10 @@ public:
     // ones, 1 when none does; KEEP_ATTENTION while our team has had the ball
     // for more than 10 cycles.
     int chooseAttention() const;
+    // The post rewrite of a said table: the owner of area i gets the post of
+    // area i (5, 4, 7, 3, 2, 8, 6). Only owners that are defenders' uniform
+    // numbers, 2 to 8, are rewritten; any other owner is left alone.
+    static void rewritePosts(const MarkTable& table);
     // Replaces the record's say requests by the defensive radar of three
     // players (opponents deep in our half by number in turn, our goalkeeper
     // once per pass), or by nothing when fewer than three are known.

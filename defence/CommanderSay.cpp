@@ -23,6 +23,8 @@ namespace {
 
 // The defenders' uniform numbers.
 const std::string DEFENDERS = "2345678";
+constexpr int FIRST_DEFENDER = 2;
+constexpr int LAST_DEFENDER = 8;
 // The order in which areas are kept for the markers, by the ball's side.
 const std::string RESERVE_LOWER_Y = "6540312";
 const std::string RESERVE_UPPER_Y = "5604132";
@@ -61,6 +63,13 @@ char playerCharacter(int unum)
 int areaOf(char character)
 {
     return character - '0';
+}
+
+// An area's owner that is a defender's uniform number, 2 to 8 (not
+// NO_OWNER, RESERVED or any other number).
+bool isDefenderNumber(int owner)
+{
+    return owner >= FIRST_DEFENDER && owner <= LAST_DEFENDER;
 }
 
 }
@@ -281,12 +290,15 @@ void Commander::assignFreeAreas()
     for (const FreeArea& free : tmpAreas)
         defendersArea[static_cast<std::size_t>(free.index)].owner = free.owner;
 
+    // An area nobody holds, or still reserved because its marker was matched
+    // to a free area, goes to a defender who holds none (one the padded
+    // matching left out), so that every owner said is a defender.
     for (DefenderArea& area : defendersArea) {
-        if (area.owner != NO_OWNER)
+        if (isDefenderNumber(area.owner))
             continue;
         std::string owners;
         for (const DefenderArea& other : defendersArea)
-            if (other.owner != NO_OWNER)
+            if (isDefenderNumber(other.owner))
                 owners += playerCharacter(other.owner);
         for (const Player* defender : defenders)
             if (!isInPlayerList(defender->getUniNum(), owners))
@@ -330,13 +342,17 @@ void Commander::sayTable(DecideCommonTypes& form)
         const MarkPair& pair = markTable[i];
         say.markTable[i] = SayDecisionForm::MarkPair{pair.owner, pair.target == 0 ? SAID_NO_TARGET : pair.target};
         lastCycleMarkTable[i] = pair;
-        // Owners are defenders; the marks of an area nobody could be given
-        // (-1, or 10 for a reservation left over) are no uniform number.
-        if (isInPlayerList(static_cast<unsigned int>(pair.owner), DEFENDERS))
-            WorldModelUtilities::setPostNum(pair.owner, AREA_POSTS[i]);
     }
+    rewritePosts(markTable);
     say.markFromCommander = true;
     say.markTableAge = 0;
+}
+
+void Commander::rewritePosts(const MarkTable& table)
+{
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (isDefenderNumber(table[i].owner))
+            WorldModelUtilities::setPostNum(table[i].owner, AREA_POSTS[i]);
 }
 
 void Commander::sayRadar(DecideCommonTypes& form) const

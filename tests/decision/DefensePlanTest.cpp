@@ -1,6 +1,7 @@
 #include "decision/DefensePlan.h"
 
 #include "agent/DecideCommonTypes.h"
+#include "agent/SayDecision.h"
 #include "decision/DefendersArea.h"
 #include "decision/Share.h"
 #include "foundation/Command.h"
@@ -12,12 +13,14 @@
 #include "worldmodel/FastIC.h"
 #include "worldmodel/Player.h"
 #include "worldmodel/WorldModel.h"
+#include "worldmodel/WorldModelUtilities.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -313,6 +316,51 @@ TEST_F(DefensePlanTest, TheLostMarkSearchTurnsOnOddCyclesAndWaitsOnEvenOnes)
         EXPECT_TRUE(requested(form, SAY_PLAY_MAKERS));
     }
     EXPECT_TRUE(logged("vaghti mige search yani search!"));
+}
+
+TEST_F(DefensePlanTest, PlayMakersAreSaidOnlyWhenDefendersHoldBothPosts)
+{
+    struct Case {
+        const char* what;
+        // Posts given before the request: (uniform number, post) pairs.
+        std::vector<std::pair<int, int>> posts;
+        bool said;
+        // What a teammate hears on posts 6 and 8 (0: nothing heard).
+        int heard6, heard8;
+    };
+    const Case cases[] = {
+        {"default posts: 8 holds post 6, 6 holds post 8", {}, true, 8, 6},
+        {"number 2 on post 6, 8 on post 5", {{2, 6}, {8, 5}}, true, 2, 6},
+        {"forward 10 on post 6", {{8, 9}, {10, 6}}, false, 0, 0},
+        {"forward 9 on post 8", {{6, 10}, {9, 8}}, false, 0, 0},
+        {"nobody on post 8", {{6, 3}}, false, 0, 0},
+        {"nobody on post 6", {{8, 3}}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model = std::make_unique<HeardWorldModel>();
+        start(3, -20, 0);
+        model->setCurCycle(100);
+        WorldModelUtilities::initPostNums();
+        for (const auto& post : c.posts)
+            WorldModelUtilities::setPostNum(post.first, post.second);
+        DefensePlan plan(*model);
+        form = DecideCommonTypes();
+        plan.requestPlayMakers(form);
+        EXPECT_EQ(requested(form, SAY_PLAY_MAKERS), c.said);
+
+        // The runtime's say, heard by player 11.
+        SayDecision say(model.get());
+        say.decide(nullptr, form.sayForm);
+        const std::string text = say.getSayCommand()->toString();
+        WorldModel listener;
+        WorldModelBuilder listenerBuild(listener, 11);
+        listener.setCurCycle(100);
+        if (text.compare(0, 5, "(say ") == 0)
+            listener.parseTeammateHear(0, 3, text.substr(5, text.size() - 6));
+        EXPECT_EQ(listener.getPlayMarker6(), c.heard6) << text;
+        EXPECT_EQ(listener.getPlayMarker8(), c.heard8) << text;
+    }
 }
 
 TEST_F(DefensePlanTest, ABallLostForNineCyclesIsSearchedOnTheOtherParity)

@@ -513,13 +513,13 @@ TEST_F(CommanderTest, AttentionGoesToPostSixOnOddCyclesAndPostEightOnEvenOnes)
     EXPECT_NE(Commander(*model).chooseAttention(), Commander::KEEP_ATTENTION);
 }
 
-TEST_F(CommanderTest, AnOpponentBeyondEveryAreasReachLeavesNoOwnerlessPairOrForeignPost)
+TEST_F(CommanderTest, AReservationLeftOverGoesToTheDefenderTheMatchingLeftOut)
 {
     // An opponent placed far off the field: every area's weight for him is
     // below 0, so the area matching gives him an unreserved area and his
     // reserved one keeps its reservation. The other matching then has more
-    // defenders than free areas; the table is still made and said, and the
-    // reservation is no uniform number whose post is rewritten.
+    // defenders than free areas and leaves one out; the reserved area goes
+    // to him, so that the said table names every defender once.
     backLine();
     opponent(9, -30, 150);
     ball(-10, -5);
@@ -528,9 +528,55 @@ TEST_F(CommanderTest, AnOpponentBeyondEveryAreasReachLeavesNoOwnerlessPairOrFore
     EXPECT_TRUE(logged("area haye bi sahab : 5"));
     EXPECT_TRUE(logged("defender haye allaf : 6"));
     EXPECT_EQ(form.sayForm.sayTypes, std::vector<int>{SAY_MARK});
-    EXPECT_EQ(table[6].owner, Commander::RESERVED);
-    // Number 10 keeps his default post 9.
+    std::set<int> owners;
+    int markerOfNine = 0;
+    for (const Commander::MarkPair& pair : table) {
+        owners.insert(pair.owner);
+        if (pair.target == 9)
+            markerOfNine = pair.owner;
+    }
+    EXPECT_EQ(owners, (std::set<int>{2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(table[6].target, 0);
+    ASSERT_NE(markerOfNine, 0);
+    EXPECT_NE(table[6].owner, markerOfNine);
+    // The left-out defender holds post 6 of area 6; number 10 keeps his
+    // default post 9.
+    EXPECT_EQ(WorldModelUtilities::getPostNum(table[6].owner), AREA_POSTS[6]);
     EXPECT_EQ(WorldModelUtilities::getPostNum(10), 9);
+
+    // A defender hears every defender in a pair of his own, area 6 to the
+    // left-out one.
+    SayDecision say(model.get());
+    say.decide(nullptr, form.sayForm);
+    const std::string text = say.getSayCommand()->toString();
+    ASSERT_EQ(text.compare(0, 5, "(say "), 0) << text;
+    WorldModel listener;
+    WorldModelBuilder listenerBuild(listener, 4);
+    listener.setCurCycle(100);
+    listener.parseTeammateHear(0, 11, text.substr(5, text.size() - 6));
+    for (int i = 0; i < 7; ++i) {
+        const int owner = table[static_cast<std::size_t>(i)].owner;
+        EXPECT_EQ(listener.getMarkPair(i).unum, owner) << i;
+        EXPECT_EQ(listener.getMarkPairIndex(owner), i) << i;
+    }
+    EXPECT_EQ(listener.getMarkPairTarget(markerOfNine), 9);
+    EXPECT_EQ(listener.getMarkPairTarget(table[6].owner), 0);
+}
+
+TEST_F(CommanderTest, ThePostRewriteSkipsOwnersThatAreNoDefenderNumber)
+{
+    // Area i's post: 5, 4, 7, 3, 2, 8, 6. Owners 7 and 2 are rewritten;
+    // nobody (-1), a reservation (10), 0, another negative number and 11
+    // are not, and the defenders not named keep their default posts.
+    Commander::MarkTable table{};
+    const int owners[7] = {Commander::NO_OWNER, 7, Commander::RESERVED, 0, -3, 2, 11};
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i].owner = owners[i];
+    Commander::rewritePosts(table);
+    // Numbers 2 to 11; their defaults are 5, 4, 3, 2, 8, 7, 6, 10, 9, 11.
+    const int posts[] = {8, 4, 3, 2, 8, 4, 6, 10, 9, 11};
+    for (int unum = 2; unum <= 11; ++unum)
+        EXPECT_EQ(WorldModelUtilities::getPostNum(unum), posts[unum - 2]) << unum;
 }
 
 TEST_F(CommanderTest, ARepeatedDecisionStartsFromTheMemoryTheCycleBeganWith)
