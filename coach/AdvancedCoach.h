@@ -37,6 +37,8 @@ public:
     // substituteIndex before the first step and after the last one.
     static constexpr int SUBSTITUTE_GOALIE_STEP = -1;
     static constexpr int SUBSTITUTES_DONE = 10;
+    // A player for whom no type is asked.
+    static constexpr int NO_TYPE = -1;
 
     AdvancedCoach(int argc, char** argv);
     ~AdvancedCoach() override;
@@ -52,8 +54,12 @@ public:
     // go to players 11, 10 and 9 in ascending id, then the seven of the rest
     // with the best dash_power_rate x 500 + stamina_inc_max / 500 -
     // player_decay to players 2 to 8 in ascending id; ties go to the lower
-    // id. With fewer than ten types the players left without one keep the
-    // default type 0. Call it only when arePlayerTypesKnown.
+    // id. Only types the server accepts are chosen: no type for more
+    // players than player_param's pt_max, the default type 0 (asked for the
+    // goalkeeper) counted too unless allow_mult_default_type is set. A
+    // player left without a type (fewer types than players) gets NO_TYPE
+    // and is not asked for one: he keeps the type the server gave him.
+    // Call it only when arePlayerTypesKnown.
     void chooseSubstituteTypes();
     // Every type the server announced (player_param's player_types, at
     // least one) has arrived with the values the choice reads, and so has
@@ -122,6 +128,9 @@ private:
     bool isOverBudget() const;
     // One substitution step; the texts go to `message`.
     void substitute();
+    // Whether the server accepts the default type for the goalkeeper (pt_max
+    // 0 without allow_mult_default_type refuses every type).
+    bool isGoalieTypeAllowed() const;
 
     PlayerTypeDetector typeDetector;
     int freeformCount;
