@@ -35,6 +35,9 @@ const float SAY_BUDGET_CYCLES = 6000;
 // ones for players 2 to 8.
 const int FAST_TYPE_COUNT = 3;
 const int ENDURING_TYPE_COUNT = 7;
+// The type asked for the goalkeeper.
+const int DEFAULT_TYPE = 0;
+const int GOALIE_UNUM = 1;
 
 // The values of one player type that the choice reads.
 struct TypeValues {
@@ -69,6 +72,24 @@ TypeValues readTypeValues(const ConfigGroup& group)
 bool readServerInt(const ConfigGroup& serverParam, const char* name, int& value)
 {
     return serverParam.has(name) && Object::readParameter(serverParam, name, value);
+}
+
+// How many players the server lets a team ask one player type for: pt_max
+// of player_param; the default type 0 without a limit when
+// allow_mult_default_type is set. -1: no limit known (player_param has not
+// said).
+int typeLimit(const ConfigGroup& playerParam, int type)
+{
+    int ptMax = 0;
+    if (!playerParam.has("pt_max") || !Object::readParameter(playerParam, "pt_max", ptMax))
+        return -1;
+    if (type == DEFAULT_TYPE) {
+        int allowMult = 0;
+        if (playerParam.has("allow_mult_default_type") &&
+            Object::readParameter(playerParam, "allow_mult_default_type", allowMult) && allowMult != 0)
+            return -1;
+    }
+    return std::max(ptMax, 0);
 }
 
 // Takes `count` candidates with the largest value out of `candidates` (or
@@ -142,15 +163,27 @@ bool AdvancedCoach::arePlayerTypesKnown() const
     return true;
 }
 
+bool AdvancedCoach::isGoalieTypeAllowed() const
+{
+    return typeLimit(worldModel->getPlayerParam(), DEFAULT_TYPE) != 0;
+}
+
 void AdvancedCoach::chooseSubstituteTypes()
 {
     float maxPower = 0;
     Object::readParameter(worldModel->getServerParam(), "maxpower", maxPower);
+    // Each type is chosen for one player at most, so a type is a candidate
+    // when the server lets us ask it for one more player: the default type
+    // is asked for the goalkeeper already.
+    const ConfigGroup& playerParam = worldModel->getPlayerParam();
     std::vector<TypeValues> values;
     std::vector<int> candidates;
     for (int type = 0; type < worldModel->getPlayerTypeCount(); ++type) {
         values.push_back(readTypeValues(worldModel->getPlayerTypeParam(type)));
-        candidates.push_back(type);
+        const int limit = typeLimit(playerParam, type);
+        const int asked = type == DEFAULT_TYPE && isGoalieTypeAllowed() ? 1 : 0;
+        if (limit < 0 || asked < limit)
+            candidates.push_back(type);
     }
 
     const std::vector<int> fast = takeBest(candidates, FAST_TYPE_COUNT, [&](int type) {
@@ -162,7 +195,7 @@ void AdvancedCoach::chooseSubstituteTypes()
         return v.dashPowerRate * 500 + v.staminaIncMax / 500 - v.playerDecay;
     });
 
-    std::fill(std::begin(substituteTypes), std::end(substituteTypes), 0);
+    std::fill(std::begin(substituteTypes), std::end(substituteTypes), NO_TYPE);
     // The slowest of the fast types to player 11, the fastest to player 9.
     for (std::size_t i = 0; i < fast.size(); ++i)
         substituteTypes[SUBSTITUTE_COUNT - 1 - static_cast<int>(i)] = fast[i];
@@ -199,13 +232,22 @@ bool AdvancedCoach::isOverBudget() const
 void AdvancedCoach::substitute()
 {
     if (substituteIndex == SUBSTITUTE_GOALIE_STEP) {
-        message += ChangePlayerCommand(1, 0).toString();
-        logger["MainLog"] << "Change: " << message << std::endl;
+        if (isGoalieTypeAllowed()) {
+            message += ChangePlayerCommand(GOALIE_UNUM, DEFAULT_TYPE).toString();
+            logger["MainLog"] << "Change: " << message << std::endl;
+        } else {
+            logger["MainLog"] << "No type to ask for player " << GOALIE_UNUM << std::endl;
+        }
         substituteIndex = 0;
     }
     chooseSubstituteTypes();
-    message += ChangePlayerCommand(substituteIndex + 2, substituteTypes[substituteIndex]).toString();
-    logger["MainLog"] << "Change: " << message << std::endl;
+    const int unum = substituteIndex + 2;
+    if (substituteTypes[substituteIndex] != NO_TYPE) {
+        message += ChangePlayerCommand(unum, substituteTypes[substituteIndex]).toString();
+        logger["MainLog"] << "Change: " << message << std::endl;
+    } else {
+        logger["MainLog"] << "No type to ask for player " << unum << std::endl;
+    }
     ++substituteIndex;
 }
 

@@ -37,6 +37,8 @@ public:
     // substituteIndex before the first step and after the last one.
     static constexpr int SUBSTITUTE_GOALIE_STEP = -1;
     static constexpr int SUBSTITUTES_DONE = 10;
+    // A player for whom no type is asked.
+    static constexpr int NO_TYPE = -1;
 
     AdvancedCoach(int argc, char** argv);
     ~AdvancedCoach() override;
@@ -52,8 +54,12 @@ public:
     // go to players 11, 10 and 9 in ascending id, then the seven of the rest
     // with the best dash_power_rate x 500 + stamina_inc_max / 500 -
     // player_decay to players 2 to 8 in ascending id; ties go to the lower
-    // id. With fewer than ten types the players left without one keep the
-    // default type 0. Call it only when arePlayerTypesKnown.
+    // id. Only types the server accepts are chosen: no type for more
+    // players than player_param's pt_max, the default type 0 (asked for the
+    // goalkeeper) counted too unless allow_mult_default_type is set. A
+    // player left without a type (fewer types than players) gets NO_TYPE
+    // and is not asked for one: he keeps the type the server gave him.
+    // Call it only when arePlayerTypesKnown.
     void chooseSubstituteTypes();
     // Every type the server announced (player_param's player_types, at
     // least one) has arrived with the values the choice reads, and so has
@@ -61,23 +67,25 @@ public:
     bool arePlayerTypesKnown() const;
 
     // The marking planner, at most once per server cycle from cycle 10 on,
-    // and only in the opponents' set plays (free kick, kick-in, offside,
-    // goal kick, corner kick, catch fault, our back pass or charge foul):
-    // up to seven opponents nearest our goal line (until the first one far
-    // ahead of the ball or, out of our third, far from it) are matched to
-    // players 2 to 8 (a pair of the last plan weighs 5 more), up to three
-    // opponents within 25 m of the ball (no goalkeeper; none at a goal kick)
-    // to players 9 to 11 (9 none beyond y 7, 10 none below y -7); on odd
-    // cycles players 2 to 8 are then matched to the seven defensive areas
-    // instead, those areas that lie nearest to the marked opponents going to
-    // their markers. It says the result at once, as a datagram of its own:
+    // and only in the opponents' set plays (free kick, kick-in, goal kick,
+    // corner kick, and the free kick after our offside, catch fault,
+    // free-kick fault, back pass or charge foul): up to seven opponents
+    // nearest our goal line (until the first one far ahead of the ball or,
+    // out of our third, far from it) are matched to players 2 to 8 (a pair
+    // of the last plan weighs 5 more), up to three opponents within 25 m of
+    // the ball (no goalkeeper; none at a goal kick) to players 9 to 11 (9
+    // none beyond y 7, 10 none below y -7, in our own frame); on odd cycles
+    // players 2 to 8 are then matched to the seven defensive areas instead,
+    // those areas that lie nearest to the marked opponents going to their
+    // markers. It says the result at once, as a datagram of its own:
     // "(say (info (" cycle " (true) "" the first 8 characters "" "" the
     // last 2 "")))", ten characters for players 2 to 11: the opponent to
     // mark ('1' to '9', 'A', 'B', 'K' for none) and "U" last on even cycles,
     // the area digits of players 2 to 8, the marks of 9 and 10 and "A" last
     // on odd cycles. (The server takes a coach's info string of at most 8
     // characters; the players join the two.) With our side on the right the
-    // tests against x are mirrored and the areas are those of our half.
+    // situation is turned into our own frame first (x and y negated), so
+    // that it gives the plan it gives on the left.
     void sayNonPlayOnMark();
     // While the game stands at cycle 0: sends the logo tiles not yet
     // acknowledged, largest key first, until sendTeamGraphicTile refuses,
@@ -120,6 +128,9 @@ private:
     bool isOverBudget() const;
     // One substitution step; the texts go to `message`.
     void substitute();
+    // Whether the server accepts the default type for the goalkeeper (pt_max
+    // 0 without allow_mult_default_type refuses every type).
+    bool isGoalieTypeAllowed() const;
 
     PlayerTypeDetector typeDetector;
     int freeformCount;

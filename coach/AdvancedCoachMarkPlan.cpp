@@ -3,8 +3,10 @@
 // AdvancedCoach.cpp.
 //
 // Frames: the coach model's whole field (the server's x, the program's y), so
-// our goal is at x = -52.5 on the left side and at +52.5 on the right side;
-// there every test against a fixed x or against the ball's x is mirrored.
+// our goal is at x = -52.5 on the left side and at +52.5 on the right side.
+// The plan is made in our own frame: on the right side the field is turned
+// by 180 degrees (x and y negated) before any test against a fixed value, so
+// that one situation gives one plan whichever side we play on.
 #include "coach/AdvancedCoach.h"
 
 #include "coach/CoachWorldModel.h"
@@ -50,7 +52,8 @@ constexpr float BALL_RANGE = 25;
 // Weights: this minus a distance; a pair of the last plan weighs more.
 constexpr float WEIGHT_BASE = 125;
 constexpr float LAST_PAIR_BONUS = 5;
-// Player 9 takes no opponent beyond this y, player 10 none below -y.
+// Player 9 takes no opponent beyond this y, player 10 none below -y (our
+// own frame).
 constexpr float FORWARD_SIDE_Y = 7;
 
 // The info text: one character per player 2 to 11. The server takes quoted
@@ -62,7 +65,8 @@ const char NO_MARK = 'K';
 const char MARK_TABLE_KIND = 'U';
 const char AREA_KIND = 'A';
 
-// The order in which areas are reserved for the markers, by the ball's side.
+// The order in which areas are reserved for the markers, by the ball's side
+// (y in our own frame).
 const char RESERVE_ORDER_BALL_LOW[] = "6540312";
 const char RESERVE_ORDER_BALL_HIGH[] = "5604132";
 
@@ -82,15 +86,19 @@ int truncatedWeight(float weight)
     return static_cast<int>(weight);
 }
 
+// The opponents' set plays. After a fault of ours (offside, catch fault,
+// free-kick fault, back pass, charge foul: the plain modes, we committed it)
+// the server gives the opponents the free kick.
 bool isOpponentsSetPlay(PlayMode mode)
 {
     switch (mode) {
     case PM_FREE_KICK_OPP:
     case PM_KICK_IN_OPP:
-    case PM_OFFSIDE_OPP:
     case PM_GOAL_KICK_OPP:
     case PM_CORNER_KICK_OPP:
-    case PM_CATCH_FAULT_OPP:
+    case PM_OFFSIDE:
+    case PM_CATCH_FAULT:
+    case PM_FREE_KICK_FAULT:
     case PM_BACK_PASS:
     case PM_FOUL_CHARGE:
         return true;
@@ -106,14 +114,13 @@ bool isQuietMode(PlayMode mode)
     case PM_KICK_OFF_OPP:
     case PM_FREE_KICK:
     case PM_KICK_IN:
-    case PM_OFFSIDE:
+    case PM_OFFSIDE_OPP:
     case PM_GOAL:
     case PM_GOAL_OPP:
     case PM_GOAL_KICK:
     case PM_CORNER_KICK:
-    case PM_FREE_KICK_FAULT:
     case PM_FREE_KICK_FAULT_OPP:
-    case PM_CATCH_FAULT:
+    case PM_CATCH_FAULT_OPP:
     case PM_BACK_PASS_OPP:
     case PM_FOUL_CHARGE_OPP:
         return true;
@@ -157,6 +164,7 @@ private:
     // x as seen from our side: mirrored on the right, so that our goal line
     // is always at -52.5.
     float ourX(float x) const { return mirrored ? -x : x; }
+    float ourY(float y) const { return mirrored ? -y : y; }
     std::vector<Rectangle> calculateAreas() const;
 
     CoachWorldModel& model;
@@ -280,7 +288,7 @@ void MarkPlan::matchForwards()
     for (int r = 0; r < OFFENSIVE_COUNT; ++r) {
         rowNames.push_back(r + FIRST_FORWARD);
         for (std::size_t c = 0; c < offenseDangerousOpp.size(); ++c) {
-            const float y = offenseDangerousOpp[c]->getPos().getY();
+            const float y = ourY(offenseDangerousOpp[c]->getPos().getY());
             if ((r == 0 && y > FORWARD_SIDE_Y) || (r == 1 && y < -FORWARD_SIDE_Y))
                 continue;
             weights[r][c] =
@@ -336,7 +344,7 @@ void MarkPlan::assignAreas()
         centre.push_back(mirrored ? Point(-c.x, -c.y) : c);
     }
 
-    const char* order = ball.y < 0 ? RESERVE_ORDER_BALL_LOW : RESERVE_ORDER_BALL_HIGH;
+    const char* order = ourY(ball.y) < 0 ? RESERVE_ORDER_BALL_LOW : RESERVE_ORDER_BALL_HIGH;
     const std::size_t n = dangerousOpp.size();
     for (std::size_t i = 0; i < n; ++i) {
         owner[order[i] - '0'] = RESERVED;

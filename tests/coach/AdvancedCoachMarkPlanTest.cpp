@@ -135,6 +135,30 @@ protected:
         return texts;
     }
 
+    // The plan texts of the set play for a coach on each side, started
+    // afresh: left first, then right.
+    std::vector<std::vector<std::string>> playOnBothSides(const std::string& mode, const Situation& s,
+                                                          const std::vector<int>& cycles)
+    {
+        std::vector<std::vector<std::string>> texts;
+        for (bool onRight : {false, true}) {
+            restart();
+            startCoach(onRight);
+            texts.push_back(play(theirs(mode), s, cycles));
+        }
+        return texts;
+    }
+
+    // A new process: no coach, no memory of earlier plans.
+    void restart()
+    {
+        coach.reset();
+        Logger::reset();
+        Config::reset();
+        AdvancedCoach::resetProcessState();
+        workspace.enter();
+    }
+
     CoachDirectory workspace;
     std::unique_ptr<DrivenCoach<AdvancedCoach>> coach;
     CapturingLogStream* mainLog = nullptr;
@@ -344,4 +368,94 @@ TEST_F(AdvancedCoachMarkPlanTest, TheLastPlanWeighsFiveMetres)
     // 6 m nearer: player 3 takes him.
     s.ours[1] = {2, -45, 8, false};
     EXPECT_EQ(play(theirs("free_kick"), s, {104})[0], "K2KKKKKKKU");
+}
+
+// With fewer dangerous opponents than areas, which areas are held for the
+// markers depends on the ball's side: the plan is the same whichever side
+// we play on. Ball high in our frame, three dangerous opponents in our box,
+// the others far up the field.
+TEST_F(AdvancedCoachMarkPlanTest, OnTheRightTheAreasHeldForTheMarkersFollowTheBallInOurFrame)
+{
+    Situation s;
+    s.ball = Point(-30, 10);
+    s.theirs = {{1, 50, 0, true}, {2, -45, 5, false}, {3, -40, 15, false}, {4, -36, -4, false}};
+    for (int unum = 5; unum <= 11; ++unum)
+        s.theirs.push_back({unum, 5, static_cast<float>(unum * 4 - 30), false});
+    s.ours = {{1, -50, 0, true},  {2, -47, 8, false},  {3, -44, -6, false},  {4, -38, 2, false},
+              {5, -30, 20, false}, {6, -30, -15, false}, {7, -20, 5, false},   {8, -20, -5, false},
+              {9, -5, 10, false},  {10, -5, -10, false}, {11, 0, 0, false}};
+    const std::vector<std::vector<std::string>> texts = playOnBothSides("free_kick", s, {100, 101});
+    ASSERT_EQ(texts[0].size(), 2u);
+    // Three markers; on the odd cycle each of players 2 to 8 holds an area.
+    EXPECT_EQ(std::count(texts[0][0].begin(), texts[0][0].begin() + 7, 'K'), 4) << texts[0][0];
+    std::string areas = texts[0][1].substr(0, 7);
+    std::sort(areas.begin(), areas.end());
+    EXPECT_EQ(areas, "0123456") << texts[0][1];
+    EXPECT_EQ(texts[1], texts[0]);
+}
+
+// Player 9 marks nobody beyond y 7 and player 10 nobody below y -7, in our
+// own frame, on both sides. One opponent up the field near the ball (the
+// first one the defensive search meets, ahead of the ball: he ends it), our
+// 9 and 10 a metre from him, our 11 farther; the other opponents far away.
+TEST_F(AdvancedCoachMarkPlanTest, TheForwardsSideLimitsHoldInOurFrameOnBothSides)
+{
+    struct Case {
+        float y;
+        const char* forwards;  // characters of players 9, 10 and 11
+    };
+    for (const Case& c : {Case{-12, "AKU"}, Case{12, "KAU"}}) {
+        SCOPED_TRACE(c.y);
+        Situation s;
+        s.ball = Point(-5, c.y > 0 ? 10 : -10);
+        s.theirs = {{1, 50, 0, true}, {10, 12, c.y, false}};
+        for (int unum : {2, 3, 4, 5, 6, 7, 8, 9, 11})
+            s.theirs.push_back({unum, 40, static_cast<float>(unum * 5 - 30), false});
+        s.ours = {{1, -50, 0, true},   {2, -40, 0, false},  {3, -40, 10, false}, {4, -40, -10, false},
+                  {5, -30, 0, false},  {6, -30, 10, false}, {7, -30, -10, false}, {8, -20, 0, false},
+                  {9, 11, c.y, false}, {10, 13, c.y, false}, {11, 0, 0, false}};
+        for (const std::vector<std::string>& side : playOnBothSides("free_kick", s, {100})) {
+            ASSERT_EQ(side.size(), 1u);
+            EXPECT_EQ(side[0], std::string("KKKKKKK") + c.forwards);
+        }
+    }
+}
+
+// After a fault of ours (offside, catch fault, free-kick fault, back pass,
+// charge foul: the referee's word carries our side's letter) the opponents
+// take the free kick and the planner plans; after the opponents' fault we
+// take it and the planner is quiet. On both sides, through the world
+// model's reading of the referee's words.
+TEST_F(AdvancedCoachMarkPlanTest, PlansAfterOurFaultsAndIsQuietAfterTheirs)
+{
+    struct Case {
+        const char* word;
+        PlayMode ours;
+        PlayMode theirs;
+    };
+    const Case cases[] = {
+        {"offside", PM_OFFSIDE, PM_OFFSIDE_OPP},
+        {"catch_fault", PM_CATCH_FAULT, PM_CATCH_FAULT_OPP},
+        {"free_kick_fault", PM_FREE_KICK_FAULT, PM_FREE_KICK_FAULT_OPP},
+        {"back_pass", PM_BACK_PASS, PM_BACK_PASS_OPP},
+        {"foul_charge", PM_FOUL_CHARGE, PM_FOUL_CHARGE_OPP},
+    };
+    for (bool onRight : {false, true}) {
+        restart();
+        startCoach(onRight);
+        const Situation s = setPlay();
+        int cycle = 100;
+        for (const Case& c : cases) {
+            for (bool committedByUs : {true, false}) {
+                const std::string word = committedByUs ? ours(c.word) : theirs(c.word);
+                SCOPED_TRACE(word + (onRight ? " heard on the right" : " heard on the left"));
+                mainLog->clear();
+                const std::vector<std::string> texts = play(word, s, {cycle});
+                cycle += 2;
+                EXPECT_EQ(coach->getWorldModel()->getPlayMode(), committedByUs ? c.ours : c.theirs);
+                EXPECT_EQ(!texts[0].empty(), committedByUs);
+                EXPECT_TRUE(logged(committedByUs ? "execute sayNonPlayOnMark" : "toop male mas"));
+            }
+        }
+    }
 }

@@ -129,7 +129,7 @@ TEST_F(AdvancedCoachProcessTest, PlaysASessionAndStopsWhenTheServerFallsSilent)
         "(change_player_type 2 3)", "(change_player_type 3 4)", "(change_player_type 4 5)",
         "(change_player_type 5 6)", "(change_player_type 6 8)", "(change_player_type 7 12)",
         "(change_player_type 8 15)", "(change_player_type 9 14)", "(change_player_type 10 13)",
-        "(change_player_type 11 0)"};
+        "(change_player_type 11 1)"};
     for (size_t step = 0; step < expected.size() + 1; ++step) {
         server.send(seeGlobal);
         if (step < expected.size()) {

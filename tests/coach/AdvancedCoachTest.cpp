@@ -23,8 +23,11 @@ namespace {
 
 // The types the coach chooses from the recorded player types: players 2 to
 // 8 the enduring types 3 4 5 6 8 12 15, players 9 10 11 the fast types 14
-// 13 0 (in ascending id to players 11, 10, 9). Each command goes out in a
-// datagram of its own: the server reads one command per datagram of a coach.
+// 13 1 (in ascending id to players 11, 10, 9). The fastest types are 14, 0
+// and 13, but the recorded player_param has pt_max 1 and
+// allow_mult_default_type 0: type 0 is the goalkeeper's, and the server
+// would refuse it for player 11. Each command goes out in a datagram of its
+// own: the server reads one command per datagram of a coach.
 const char* const RECORDED_CHANGES[] = {
     "(change_player_type 1 0)",
     "(change_player_type 2 3)",
@@ -36,7 +39,7 @@ const char* const RECORDED_CHANGES[] = {
     "(change_player_type 8 15)",
     "(change_player_type 9 14)",
     "(change_player_type 10 13)",
-    "(change_player_type 11 0)",
+    "(change_player_type 11 1)",
 };
 
 const CoachTranscript& recording()
@@ -117,7 +120,7 @@ TEST_F(AdvancedCoachTest, SubstitutesOnePlayerPerCycleBeforeKickOff)
         coach->feed({recording().seeGlobal});
     EXPECT_EQ(changes(), std::vector<std::string>(std::begin(RECORDED_CHANGES), std::end(RECORDED_CHANGES)));
     EXPECT_EQ(coach->getSubstituteIndex(), AdvancedCoach::SUBSTITUTES_DONE);
-    EXPECT_TRUE(logged("Player 11 Type = 0\n"));
+    EXPECT_TRUE(logged("Player 11 Type = 1\n"));
     EXPECT_TRUE(logged("Player 10 Type = 13\n"));
     EXPECT_TRUE(logged("Player 9 Type = 14\n"));
     EXPECT_TRUE(logged("Change: (change_player_type 1 0)(change_player_type 2 3)\n"));
@@ -192,16 +195,75 @@ TEST_F(AdvancedCoachTest, ChoosesOnlyAmongTheAnnouncedTypesOnceAllHaveArrived)
     EXPECT_EQ(changes(), (std::vector<std::string>{RECORDED_CHANGES[0], RECORDED_CHANGES[1]}));
 }
 
-TEST_F(AdvancedCoachTest, FewerAnnouncedTypesLeaveTheOtherPlayersTheDefaultType)
+// Players left without a type the server accepts are not asked for one.
+TEST_F(AdvancedCoachTest, FewerAnnouncedTypesLeaveTheOtherPlayersUnasked)
 {
     feedParameters(recording().serverParam, replaced(recording().playerParam, "(player_types 18)", "(player_types 5)"),
                    5);
     ASSERT_TRUE(coach->arePlayerTypesKnown());
     coach->chooseSubstituteTypes();
-    // Fast: 0, 1, 2 to players 11, 10, 9; enduring: 3, 4 to players 2, 3.
-    const int expected[] = {3, 4, 0, 0, 0, 0, 0, 2, 1, 0};
+    // Type 0 is the goalkeeper's (pt_max 1). Fast: 1, 2, 3 to players 11,
+    // 10, 9; enduring: 4 to player 2; nothing for players 3 to 8.
+    const int none = AdvancedCoach::NO_TYPE;
+    const int expected[] = {4, none, none, none, none, none, none, 3, 2, 1};
     for (int unum = 2; unum <= 11; ++unum)
         EXPECT_EQ(coach->getSubstituteType(unum), expected[unum - 2]) << unum;
+    for (int step = 0; step < 12; ++step)
+        coach->feed({recording().seeGlobal});
+    EXPECT_EQ(changes(), (std::vector<std::string>{"(change_player_type 1 0)", "(change_player_type 2 4)",
+                                                   "(change_player_type 9 3)", "(change_player_type 10 2)",
+                                                   "(change_player_type 11 1)"}));
+    EXPECT_EQ(coach->getSubstituteIndex(), AdvancedCoach::SUBSTITUTES_DONE);
+}
+
+// No type is asked for more players than pt_max allows; the default type
+// counts the goalkeeper unless allow_mult_default_type is set. The recorded
+// types' fastest are 14, 0 and 13, then 1.
+TEST_F(AdvancedCoachTest, NoTypeIsAskedForMorePlayersThanTheServerAllows)
+{
+    ASSERT_NE(recording().playerParam.find("(allow_mult_default_type 0)"), std::string::npos);
+    ASSERT_NE(recording().playerParam.find("(pt_max 1)"), std::string::npos);
+    struct Case {
+        const char* allowMult;
+        const char* ptMax;
+        std::vector<std::string> changes;
+    };
+    const std::vector<std::string> enduring(std::begin(RECORDED_CHANGES) + 1, std::begin(RECORDED_CHANGES) + 10);
+    const auto with = [&](std::vector<std::string> head, const std::string& last) {
+        head.insert(head.end(), enduring.begin(), enduring.end());
+        head.push_back(last);
+        return head;
+    };
+    const Case cases[] = {
+        // As recorded: type 0 only for the goalkeeper.
+        {"0", "1", with({"(change_player_type 1 0)"}, "(change_player_type 11 1)")},
+        // Type 0 for several players: player 11 gets it.
+        {"1", "1", with({"(change_player_type 1 0)"}, "(change_player_type 11 0)")},
+        {"0", "2", with({"(change_player_type 1 0)"}, "(change_player_type 11 0)")},
+        // No type for anybody; with allow_mult_default_type type 0 for any
+        // number of players.
+        {"0", "0", {}},
+        {"1", "0", {"(change_player_type 1 0)", "(change_player_type 11 0)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("allow_mult_default_type ") + c.allowMult + ", pt_max " + c.ptMax);
+        coach.reset();
+        Logger::reset();
+        Config::reset();
+        AdvancedCoach::resetProcessState();
+        workspace.enter();
+        coach.reset(new DrivenCoach<AdvancedCoach>);
+        mainLog = &CapturingLogStream::install("MainLog", coach->getWorldModel()->getTimer());
+        coach->feed({"(init l ok)", "(ok team_names (team l Alpha) (team r Beta))"});
+        std::string playerParam = replaced(recording().playerParam, "(allow_mult_default_type 0)",
+                                           std::string("(allow_mult_default_type ") + c.allowMult + ")");
+        playerParam = replaced(playerParam, "(pt_max 1)", std::string("(pt_max ") + c.ptMax + ")");
+        feedParameters(recording().serverParam, playerParam);
+        for (int step = 0; step < 12; ++step)
+            coach->feed({recording().seeGlobal});
+        EXPECT_EQ(changes(), c.changes);
+        EXPECT_EQ(coach->getSubstituteIndex(), AdvancedCoach::SUBSTITUTES_DONE);
+    }
 }
 
 TEST_F(AdvancedCoachTest, NothingIsSaidOrChangedWithoutServerParameters)
