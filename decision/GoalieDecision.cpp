@@ -26,11 +26,16 @@
 
 bool GoalieDecision::backPass = false;
 int GoalieDecision::backPassCycle = 0;
+GoalieDecision::TackleMarks GoalieDecision::teammatesTackling = {};
+GoalieDecision::TackleMarks GoalieDecision::opponentsTackling = {};
+
+static_assert(GoalieDecision::TEAM_SIZE == WorldModelBase::TEAM_SIZE, "one tackle mark per uniform number");
 
 namespace {
 
 [[maybe_unused]] const bool registered =
-    DecisionState::add(GoalieDecision::backPass) && DecisionState::add(GoalieDecision::backPassCycle);
+    DecisionState::add(GoalieDecision::backPass) && DecisionState::add(GoalieDecision::backPassCycle)
+    && DecisionState::add(GoalieDecision::teammatesTackling) && DecisionState::add(GoalieDecision::opponentsTackling);
 
 // The catch rectangle, borders inside.
 const Rectangle CATCH_AREA(Point(GoalieDecision::CATCH_AREA_MIN_X, GoalieDecision::CATCH_AREA_HALF_WIDTH),
@@ -56,6 +61,16 @@ constexpr int LISTENED_COUNT = 7;
 constexpr int GOALIE_UNUM = 1;
 // The wanted body direction on the line, towards the ball's side.
 constexpr float KEEP_DIRECTION = 90;
+
+// A tackle not counted yet: the player shows the tackle mark and did not at
+// the last look (whose mark is kept in seenBefore).
+bool isNewTackle(const Player& player, bool& seenBefore)
+{
+    const bool tackling = player.isTackling();
+    const bool fresh = tackling && !seenBefore;
+    seenBefore = tackling;
+    return fresh;
+}
 
 }
 
@@ -151,14 +166,26 @@ void GoalieDecision::decide(DecideCommonTypes& form)
 
 void GoalieDecision::trackBackPass()
 {
-    for (int i = 0; i < WorldModelBase::TEAM_SIZE; ++i) {
+    // The server counts a tackle as a kick for its back-pass rule.
+    LogStream& log = logger["MainLog"];
+    for (int i = 0; i < TEAM_SIZE; ++i) {
         const Player* opponent = worldModel.fullPlayer(TID_OPPONENT, i);
-        if (opponent->isValid() && opponent->isKicking())
+        const bool tackle = isNewTackle(*opponent, opponentsTackling[static_cast<size_t>(i)]);
+        if (!opponent->isValid())
+            continue;
+        if (tackle)
+            log << "opponent " << i + 1 << " tackles" << std::endl;
+        if (opponent->isKicking() || tackle)
             backPass = false;
     }
-    for (int i = 0; i < WorldModelBase::TEAM_SIZE; ++i) {
+    for (int i = 0; i < TEAM_SIZE; ++i) {
         const Player* teammate = worldModel.fullPlayer(TID_TEAMMATE, i);
-        if (teammate->isValid() && teammate->isKicking()) {
+        const bool tackle = isNewTackle(*teammate, teammatesTackling[static_cast<size_t>(i)]);
+        if (!teammate->isValid())
+            continue;
+        if (tackle)
+            log << "teammate " << i + 1 << " tackles" << std::endl;
+        if (teammate->isKicking() || tackle) {
             backPass = true;
             backPassCycle = worldModel.getCurCycle();
         }

@@ -3,6 +3,7 @@
 
 #include "foundation/Point.h"
 
+#include <array>
 #include <memory>
 
 class Command;
@@ -17,28 +18,33 @@ class WorldModel;
 //
 // Catching: inside the penalty area (x -53 to -36, |y| at most 20, borders
 // in) with no teammate at the ball. While a back pass is pending (a
-// teammate was seen kicking within the last 30 cycles and no opponent
-// since) the goalkeeper catches only a ball it cannot kick that rolls
-// between the posts with nobody stopping it before x -52; otherwise a ball
-// it can kick is cleared. When no clear is found the goalkeeper catches
-// where the rules allow it (inside the penalty area, no back pass) and
-// otherwise kicks the ball away from our goal with one full kick
-// (FastKickToDir along the direction from our goal's centre to the ball).
+// teammate was seen kicking or tackling within the last 30 cycles and no
+// opponent since; the server counts a tackle as a kick, and a tackle
+// counts once, when it is first seen) the goalkeeper catches only a ball
+// it cannot kick that rolls between the posts with nobody stopping it
+// before x -52; otherwise a ball it can kick is cleared. When no clear is
+// found the goalkeeper catches where the rules allow it (inside the penalty
+// area, no back pass) and otherwise kicks the ball away from our goal with
+// one full kick (FastKickToDir along the direction from our goal's centre
+// to the ball).
 //
 // The goalkeeper's line and its place on it (GoalieDecisionLine.cpp) serve
 // the set-play decision as well: getGoalieLine first, then getGoalieY.
 //
-// Process-wide state: backPass and backPassCycle, kept across cycles (part
-// of the decision state a repeated decision restores). Frames and units:
-// the program's frame, metres, degrees in the program's convention.
+// Process-wide state: backPass, backPassCycle and the tackle marks last
+// looked at, kept across cycles (part of the decision state a repeated
+// decision restores). Frames and units: the program's frame, metres,
+// degrees in the program's convention.
 class GoalieDecision {
 public:
     // The catch rectangle's corners.
     static constexpr float CATCH_AREA_MIN_X = -53;
     static constexpr float CATCH_AREA_MAX_X = -36;
     static constexpr float CATCH_AREA_HALF_WIDTH = 20;
-    // A teammate's kick counts as a back pass for this many cycles.
+    // A teammate's kick or tackle counts as a back pass for this many cycles.
     static constexpr int BACK_PASS_CYCLES = 30;
+    static constexpr int TEAM_SIZE = 11;
+    using TackleMarks = std::array<bool, TEAM_SIZE>;
 
     explicit GoalieDecision(const WorldModel& worldModel);
     ~GoalieDecision();
@@ -91,10 +97,17 @@ public:
     // Whether the ball lies in the catch rectangle.
     bool isBallInCatchArea() const;
 
-    // A teammate was seen kicking within the last BACK_PASS_CYCLES cycles
-    // and no opponent was seen kicking since; the cycle of that kick.
+    // A teammate was seen kicking or tackling within the last
+    // BACK_PASS_CYCLES cycles and no opponent was seen kicking or tackling
+    // since; the cycle of that kick.
     static bool backPass;
     static int backPassCycle;
+    // The tackle marks of the teammates and the opponents (index: uniform
+    // number - 1) as the last decision saw them. A tackler shows his mark
+    // for several cycles, and a tackle counts once, when its mark is first
+    // seen.
+    static TackleMarks teammatesTackling;
+    static TackleMarks opponentsTackling;
 
 private:
     // Step by step parts of decide.

@@ -238,8 +238,13 @@ bool NonPlayOnDecision::ourSetPlayKick(DecideCommonTypes& form)
     const bool goalKick = playMode == PM_GOAL_KICK;
 
     if (ownUnum == kicker && kicker != NOBODY) {
-        const bool timeToKick = (isAllPlayersReady() || remainCycle <= FORCED_KICK_REMAIN)
-                                && remainCycle <= std::max(setPlayCycles - KICK_WAIT, 0);
+        // The wait of KICK_WAIT cycles holds up only a kick on readiness: with
+        // a short drop time (below KICK_WAIT + FORCED_KICK_REMAIN) it would
+        // delay the forced kick and the last-chance kick, or lose the set
+        // play to the drop.
+        const bool ready = isAllPlayersReady();
+        const bool timeToKick = remainCycle <= FORCED_KICK_REMAIN
+                                || (ready && remainCycle <= std::max(setPlayCycles - KICK_WAIT, 0));
         const bool escaping = goalKick && isBallEscaping();
         if (timeToKick || escaping) {
             log << "isAllPlayersReady and i'm kicker" << std::endl;

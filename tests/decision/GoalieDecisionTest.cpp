@@ -2,6 +2,7 @@
 
 #include "agent/DecideCommonTypes.h"
 #include "agent/SayDecision.h"
+#include "decision/DecisionState.h"
 #include "foundation/Command.h"
 #include "skills/FastKickToDir.h"
 #include "support/CapturingLogStream.h"
@@ -221,6 +222,101 @@ TEST_F(GoalieDecisionTest, ABackPassLastsThirtyCyclesOrUntilAnOpponentKicks)
         decide();
         EXPECT_EQ(GoalieDecision::backPass, s.backPass) << s.cycle;
     }
+}
+
+// The server counts a tackle as a kick for its back-pass rule. A tackler
+// shows his mark for several cycles; the tackle counts once, in the cycle
+// its mark is first seen, so a later kick of the other side still decides.
+TEST_F(GoalieDecisionTest, ATackleCountsAsAKickOnceWhenFirstSeen)
+{
+    build->ball(0, 0);
+    Player& teammate = build->player(TID_TEAMMATE, 4, -30, 10);
+    Player& opponent = build->player(TID_OPPONENT, 9, -25, 10);
+    struct Step {
+        const char* what;
+        int cycle;
+        bool teammateKicks, teammateTackles, opponentKicks, opponentTackles;
+        bool backPass;
+    };
+    const Step steps[] = {
+        {"our tackle first seen", 100, false, true, false, false, true},
+        {"their kick while our tackle still shows", 101, false, true, true, false, false},
+        {"our tackle still showing", 105, false, true, false, false, false},
+        {"our tackler seen without the mark", 110, false, false, false, false, false},
+        {"our next tackle", 111, false, true, false, false, true},
+        {"their tackle first seen", 112, false, true, false, true, false},
+        {"our kick while their tackle still shows", 113, true, false, false, true, true},
+        {"their tackle still showing", 115, false, false, false, true, true},
+        {"thirty cycles after our kick", 143, false, false, false, true, true},
+        {"thirty-one cycles after our kick", 144, false, false, false, false, false},
+    };
+    for (const Step& s : steps) {
+        model->setCurCycle(s.cycle);
+        teammate.setKicking(s.teammateKicks);
+        teammate.setTackling(s.teammateTackles);
+        opponent.setKicking(s.opponentKicks);
+        opponent.setTackling(s.opponentTackles);
+        decide();
+        EXPECT_EQ(GoalieDecision::backPass, s.backPass) << s.what;
+    }
+    EXPECT_TRUE(logged("teammate 4 tackles"));
+    EXPECT_TRUE(logged("opponent 9 tackles"));
+}
+
+// After our tackle the goalkeeper catches only a ball rolling into the goal
+// (a catch would be the opponents' indirect free kick in our box); after
+// their kick it catches again.
+TEST_F(GoalieDecisionTest, AfterOurTackleAWideBallIsNotCaughtUntilTheyKick)
+{
+    Player& teammate = build->player(TID_TEAMMATE, 4, -40, 10);
+    Player& opponent = build->player(TID_OPPONENT, 9, -35, 10);
+    teammate.setTackling(true);
+    build->ball(-40, 9);
+    decide();
+    ASSERT_TRUE(GoalieDecision::backPass);
+
+    // Catchable (1.12 m), not kickable, rolling wide of the posts.
+    model->setCurCycle(103);
+    build->body(-51.2f, 0);
+    build->ball(-52.2f, 0.5f).getVel().setByCartesian(-0.1f, 2.5f);
+    ASSERT_TRUE(model->isBallCatchable());
+    ASSERT_FALSE(model->isBallKickable());
+    EXPECT_FALSE(startsWith(decide(), "(catch "));
+
+    model->setCurCycle(104);
+    opponent.setKicking(true);
+    EXPECT_TRUE(startsWith(decide(), "(catch "));
+    EXPECT_FALSE(GoalieDecision::backPass);
+}
+
+// The body decision can run twice in one cycle, from the state the cycle
+// began with: a tackle first seen in that cycle still counts, and one seen
+// in an earlier cycle still does not.
+TEST_F(GoalieDecisionTest, ARepeatedDecisionCountsATackleAsOneDecisionDoes)
+{
+    build->ball(0, 0);
+    Player& teammate = build->player(TID_TEAMMATE, 4, -30, 10);
+    Player& opponent = build->player(TID_OPPONENT, 9, -25, 10);
+    const auto decideTwice = [this] {
+        DecisionState::save();
+        decide();
+        DecisionState::restore();
+        decide();
+    };
+    teammate.setTackling(true);
+    decideTwice();
+    EXPECT_TRUE(GoalieDecision::backPass);
+    EXPECT_EQ(GoalieDecision::backPassCycle, 100);
+
+    model->setCurCycle(101);
+    opponent.setKicking(true);
+    decideTwice();
+    EXPECT_FALSE(GoalieDecision::backPass);
+
+    model->setCurCycle(102);
+    opponent.setKicking(false);
+    decideTwice();
+    EXPECT_FALSE(GoalieDecision::backPass);
 }
 
 TEST_F(GoalieDecisionTest, CatchesOnTheBorderOfThePenaltyAreaButNotBeyondIt)

@@ -77,6 +77,14 @@ protected:
         ASSERT_EQ(model->getSetPlayCycles(), 200);
     }
 
+    // A server that drops the ball this many cycles after the call.
+    void useDropTime(int cycles)
+    {
+        model->initServerParam(
+            *SExpression::parseMessage("(server_param (drop_ball_time " + std::to_string(cycles) + "))"));
+        ASSERT_EQ(model->getSetPlayCycles(), cycles);
+    }
+
     // A table whose every row puts uniform number u at places[u] (its post's
     // column, the goalkeeper's column for 1) and everybody else at FAR_PLACE,
     // for any ball: five equal rows, so the weighted lookup gives the places
@@ -513,6 +521,58 @@ TEST_F(SetPlayKickTest, WithoutAPassTheKickerKicksToTheGoalJustBeforeTheDrop)
         EXPECT_NEAR(direction, 0, 1) << kick;
         EXPECT_TRUE(logged("no pass and the drop is near: kick to the goal"));
         EXPECT_EQ(Share::lastNonPlayOnCycleWithMyKick, 1000);
+        Share::lastNonPlayOnCycleWithMyKick = 0;
+    }
+}
+
+// The server's drop time S below KICK_WAIT + FORCED_KICK_REMAIN (75): a
+// kick on readiness still waits till S - 46 cycles are left, but the forced
+// kick comes at 29 cycles left all the same; with S below 46 the set play
+// is not lost to the drop. Teammate 8 stands on its target 20 m from the
+// kicker, or 5 m off it.
+TEST_F(SetPlayKickTest, TheForcedKickComesAtTwentyNineCyclesLeftWhateverTheDropTime)
+{
+    struct Case {
+        int dropTime;
+        bool ready;
+        int lastWait, firstKick;
+    };
+    const Case cases[] = {
+        {100, true, 55, 54}, {100, false, 30, 29}, {60, true, 30, 29},
+        {60, false, 30, 29}, {40, true, 30, 29},   {40, false, 30, 29},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.dropTime) + (c.ready ? " ready" : " not ready");
+        kickerOnTheBall(false);
+        useDropTime(c.dropTime);
+        setPlayTable({{10, Point(-1, 0)}, {9, Point(6, 4)}, {8, Point(-20, 0)}});
+        readyTeammate(8, -20, c.ready ? 0 : 5);
+        referee("free_kick_l");
+        ASSERT_EQ(model->getPlayModeRemainCycle(), c.dropTime) << what;
+        countDownTo(c.lastWait);
+        EXPECT_EQ(decide(), "(turn -80.00)") << what;
+        countDownTo(c.firstKick);
+        EXPECT_TRUE(startsWith(decide(), "(kick ")) << what;
+    }
+}
+
+// Without a pass, the kick toward the goal still comes ten cycles before the
+// drop when the server's drop time is short.
+TEST_F(SetPlayKickTest, WithAShortDropTimeTheLastChanceKickStillComesBeforeTheDrop)
+{
+    for (int dropTime : {60, 40}) {
+        kickerOnTheBall(false);
+        useDropTime(dropTime);
+        WorldModelBuilder::forget(*model->fullPlayer(TID_TEAMMATE, 8));
+        for (unsigned int unum = 1; unum <= 8; ++unum)
+            opponent(unum, 3.0f * (static_cast<float>(unum) - 4.5f), 3);
+        referee("corner_kick_l");
+        countDownTo(NonPlayOnDecision::LAST_CHANCE_REMAIN + 1);
+        EXPECT_EQ(decide(), "(turn -80.00)") << dropTime;
+        countDownTo(NonPlayOnDecision::LAST_CHANCE_REMAIN);
+        EXPECT_TRUE(startsWith(decide(), "(kick ")) << dropTime;
+        EXPECT_TRUE(logged("no pass and the drop is near: kick to the goal")) << dropTime;
+        EXPECT_EQ(Share::lastNonPlayOnCycleWithMyKick, 1000) << dropTime;
         Share::lastNonPlayOnCycleWithMyKick = 0;
     }
 }
