@@ -33,6 +33,9 @@ KickToDirectionVelocity::KickToDirectionVelocity(float direction, float speed, c
         return;
     }
     kickVector.setByPolar(power, needed.getDirection());
-    possible = power <= POWER_LIMIT + powerMargin;
-    command = std::make_unique<KickCommand>(power, normalizeAngle(kickVector.getDirection()));
+    // A direction beyond the moment range is not what the kick needs.
+    const float kickDirection = normalizeAngle(kickVector.getDirection());
+    const float sentDirection = withinMomentRange(kickDirection, body);
+    possible = power <= POWER_LIMIT + powerMargin && sentDirection == kickDirection;
+    command = std::make_unique<KickCommand>(power, sentDirection);
 }

@@ -168,6 +168,7 @@ protected:
         logger.remove("MainLog");
         mainLog = &CapturingLogStream::install("MainLog", player->getWorldModel()->getTimer());
     }
+    void TearDown() override { logger.remove("MainLog"); }
 
     Outcome run(const std::string& name)
     {
@@ -191,6 +192,15 @@ TEST_F(FuzzedPlayerFound, TurnsWithinAMomentRangeOfNinety)
     EXPECT_TRUE(sentAny(commands, "turn"));
     EXPECT_NE(outcome.mainLog.find("Body command held to the server's ranges: (turn -100.00) -> (turn -90.00)"),
               std::string::npos);
+}
+
+// The same server with the ball behind the player: the kicks the deciders
+// plan and simulate, and the one sent, stay within +-90 of the body.
+TEST_F(FuzzedPlayerFound, KicksWithinAMomentRangeOfNinety)
+{
+    const Outcome outcome = run("player_Ball_cpp_124_9_behind.in");
+    const std::vector<SentCommand> commands = expectSentWithinRange(outcome.sent, 90);
+    EXPECT_TRUE(sentAny(commands, "kick"));
 }
 
 // ball_decay 1: the dribble's kick to a point gets the limit of the
