@@ -112,7 +112,7 @@ bool AdvancedAgent::bodyDecide()
         bodyCycleCommand = std::make_unique<EmptyCommand>();
     // The one gate of every body command before the neck and say decisions
     // predict it and it is sent.
-    CommandRange::fromServerParam(worldModel.getServerParam()).enforce(bodyCycleCommand);
+    CommandRange::forPlayer(worldModel.getServerParam(), *worldModel.getBody()).enforce(bodyCycleCommand);
     if (auto* dash = dynamic_cast<DashCommand*>(bodyCycleCommand.get())) {
         const float power = dash->getPower();
         if (StaminaBudget::limit(worldModel, *dash))

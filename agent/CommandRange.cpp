@@ -4,6 +4,7 @@
 #include "foundation/ConfigGroup.h"
 #include "foundation/Logger.h"
 #include "worldmodel/Object.h"
+#include "worldmodel/Player.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,14 @@ CommandRange CommandRange::fromServerParam(const ConfigGroup& serverParam)
     range.maxDashPower = readOr(serverParam, "max_dash_power", range.maxDashPower);
     range.minDashAngle = readOr(serverParam, "min_dash_angle", range.minDashAngle);
     range.maxDashAngle = readOr(serverParam, "max_dash_angle", range.maxDashAngle);
+    return range;
+}
+
+CommandRange CommandRange::forPlayer(const ConfigGroup& serverParam, const Player& player)
+{
+    CommandRange range = fromServerParam(serverParam);
+    range.minMoment = std::max(range.minMoment, player.getMinMoment());
+    range.maxMoment = std::min(range.maxMoment, player.getMaxMoment());
     return range;
 }
 

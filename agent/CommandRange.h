@@ -5,6 +5,7 @@
 
 class Command;
 class ConfigGroup;
+class Player;
 
 // The server's ranges of the numbers a body command carries, and the gate
 // every body command passes before the player simulates it (the neck and say
@@ -28,6 +29,12 @@ public:
     // The server's defaults.
     CommandRange();
     static CommandRange fromServerParam(const ConfigGroup& serverParam);
+    // The server's ranges with the moment range narrowed to the one the
+    // player's own objects loaded (Object::getMinMoment, getMaxMoment), which
+    // the world model's checks of turns and kicks use: the two differ only
+    // when a later server_param brought a value that is no number (the
+    // objects keep the earlier one) or none arrived at all.
+    static CommandRange forPlayer(const ConfigGroup& serverParam, const Player& player);
 
     // What enforce did to a command.
     enum Outcome {

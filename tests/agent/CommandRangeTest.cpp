@@ -5,6 +5,7 @@
 #include "support/CapturingLogStream.h"
 #include "support/Fixtures.h"
 #include "support/ParameterGroup.h"
+#include "worldmodel/Body.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,28 @@ TEST_F(CommandRangeTest, ReadsTheServersRangesWithItsDefaultsForWhatIsMissing)
     EXPECT_FLOAT_EQ(read.minPower, -100) << "no finite number: the default";
     EXPECT_FLOAT_EQ(read.maxDashPower, 100) << "beyond float: the default";
     EXPECT_FLOAT_EQ(read.maxDashAngle, 180);
+}
+
+// A later server_param whose maxmoment is no number: the player's objects
+// keep the earlier 90, and so does the gate, or the world model's check of a
+// turn of 100 would fail.
+TEST_F(CommandRangeTest, KeepsToTheMomentRangeThePlayerLoaded)
+{
+    ConfigGroup serverParam = parameterGroupOf(fixtures::firstMessage("player-left-10.txt", "(server_param "));
+    serverParam.add("maxmoment", "90");
+    serverParam.add("minmoment", "-90");
+    Body player;
+    player.initServerParam(serverParam);
+    serverParam.add("maxmoment", "wide");
+    serverParam.add("minmoment", "wide");
+    player.initServerParam(serverParam);
+    ASSERT_FLOAT_EQ(player.getMaxMoment(), 90);
+    const CommandRange range = CommandRange::forPlayer(serverParam, player);
+    EXPECT_FLOAT_EQ(range.minMoment, -90);
+    EXPECT_FLOAT_EQ(range.maxMoment, 90);
+    std::unique_ptr<Command> turn = std::make_unique<TurnCommand>(100.0f);
+    EXPECT_EQ(range.enforce(turn), CommandRange::CR_CLAMPED);
+    EXPECT_EQ(turn->toString(), "(turn -90.00)");
 }
 
 // What passes the gate, as sent: within range the text is untouched (and no
