@@ -1,5 +1,6 @@
 #include "agent/AdvancedAgent.h"
 
+#include "agent/CommandRange.h"
 #include "agent/StaminaBudget.h"
 #include "decision/BodyDecision.h"
 #include "decision/DecisionState.h"
@@ -109,6 +110,9 @@ bool AdvancedAgent::bodyDecide()
     bodyCycleCommand = bodyDecision.getCommand();
     if (!bodyCycleCommand)
         bodyCycleCommand = std::make_unique<EmptyCommand>();
+    // The one gate of every body command before the neck and say decisions
+    // predict it and it is sent.
+    CommandRange::forPlayer(worldModel.getServerParam(), *worldModel.getBody()).enforce(bodyCycleCommand);
     if (auto* dash = dynamic_cast<DashCommand*>(bodyCycleCommand.get())) {
         const float power = dash->getPower();
         if (StaminaBudget::limit(worldModel, *dash))

@@ -47,7 +47,9 @@ protected:
     // process-wide state (DecisionState) and the record; a second decision in
     // the same cycle restores both first, so that the replaced decision's
     // counters, memories and say, attention and neck requests do not remain.
-    // A dash is then held to the stamina budget of the half (StaminaBudget).
+    // Its numbers are then held to the server's ranges, and a command with a
+    // number that is not finite becomes an EmptyCommand (CommandRange); a
+    // dash is then held to the stamina budget of the half (StaminaBudget).
     // True when a second decision after the see is worth
     // it: the ball's position is uncertain (deviation above 10), the ball is
     // nearer than 7.5, or the remarks hold "InterceptAdvAct" or "DefensePlan".

@@ -40,6 +40,11 @@ float BasicKick::getKickDirection(float direction, const Body& body, const Ball&
     return normalizeAngle(direction + asinDeg(across / rate));
 }
 
+float BasicKick::withinMomentRange(float direction, const Player& kicker)
+{
+    return std::min(std::max(normalizeAngle(direction), kicker.getMinMoment()), kicker.getMaxMoment());
+}
+
 void BasicKick::takeOver(BasicKick& inner)
 {
     command = inner.getCommand();

@@ -42,6 +42,11 @@ public:
     // direction, so that the ball moves exactly along it.
     static float getKickDirection(float direction, const Body& body, const Ball& ball, float power);
 
+    // A kick direction relative to the body, normalised and held within the
+    // kicker's moment range (minmoment..maxmoment), the only directions the
+    // server and the world model's kick simulation take.
+    static float withinMomentRange(float direction, const Player& kicker);
+
 protected:
     BasicKick() = default;
     // Takes over the inner kick's command and its computed fields.

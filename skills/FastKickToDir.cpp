@@ -16,5 +16,6 @@ FastKickToDir::FastKickToDir(float direction, const Ball& ball, const Body& body
     const float across = std::fabs(v.getMagnitude() * sinDeg(off));
     const float lean = asinDeg(std::min(across, accel) / accel);
     const float kickDirection = off > 0 ? direction - lean : direction + lean;
-    command = std::make_unique<KickCommand>(body.getMaxPower(), normalizeAngle(kickDirection - body.getBodyDir()));
+    command =
+        std::make_unique<KickCommand>(body.getMaxPower(), withinMomentRange(kickDirection - body.getBodyDir(), body));
 }

@@ -35,6 +35,11 @@ constexpr float UNCERTAIN_POS_DEVIATION = 3;
 // Velocity kept by the ball when it bounces off the body.
 constexpr float COLLISION_VEL_FACTOR = -0.1f;
 
+// A velocity measured from a see's changes is taken up to this multiple of
+// ball_speed_max: the quantised changes and the body's estimated velocity
+// add an error, a faster ball does not exist.
+constexpr float SEEN_SPEED_MARGIN = 1.5f;
+
 Motion motionOf(BallStatus status)
 {
     switch (status) {
@@ -233,19 +238,36 @@ void Ball::updateBySee(const Body& body, bool recover, unsigned int currentCycle
         if (headRelPos.getMagnitude() == 0) {
             logger["MainLog"] << "Ball velocity not measured: the ball sits at the body's position." << std::endl;
         } else {
-            vel.setByDistDirChange(headRelPos, seenDistChange, seenDirChange);
-            vel.rotate(body.getHeadDir());
-            vel += body.getVel();
-            seenPos = pos;
-            seenVel = vel;
-            velAtSee = vel;
-            seenCounter = 0;
+            Vector measured;
+            measured.setByDistDirChange(headRelPos, seenDistChange, seenDirChange);
+            measured.rotate(body.getHeadDir());
+            measured += body.getVel();
+            takeSeenVel(measured);
         }
     }
     logger["MainLog"] << "ball vel = " << vel << std::endl;
     updatedByHear = false;
     if (recover)
         recoverVel(body);
+}
+
+void Ball::takeSeenVel(const Vector& measured)
+{
+    // Not above ball_speed_max with a margin for the quantised changes (and
+    // the body's own velocity estimate); a number that is not finite fails
+    // the test too.
+    const float limit = speedMax * SEEN_SPEED_MARGIN;
+    const float speed = measured.getMagnitude();
+    if (!(speed <= limit) || !std::isfinite(measured.getX()) || !std::isfinite(measured.getY())) {
+        logger["MainLog"] << "Ball velocity not taken from the see: speed " << speed << " above " << limit
+                          << std::endl;
+        return;
+    }
+    vel = measured;
+    seenPos = pos;
+            seenVel = vel;
+    velAtSee = vel;
+    seenCounter = 0;
 }
 
 void Ball::recoverVel(const Body& body)

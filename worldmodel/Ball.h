@@ -85,7 +85,8 @@ public:
 
     // After a see that named the ball (its entry already parsed): the
     // position from the cell grid, the velocity from the entry's distance and
-    // direction changes when it carried them, and, when recover is true,
+    // direction changes when it carried them and they give a speed of at most
+    // 1.5 x ball_speed_max, and, when recover is true,
     // recoverVel. currentCycle is the server's time, kept in seenCycle.
     void updateBySee(const Body& body, bool recover, unsigned int currentCycle);
 
@@ -138,6 +139,11 @@ private:
     // position, bodyRelPos and headRelPos := relPos rotated by minus the
     // body's and minus the head's direction.
     void updateRelVectors(const Body& body);
+    // Takes a velocity measured from a see's changes (with seenPos, seenVel,
+    // velAtSee and seenCounter), unless it is not finite or faster than
+    // 1.5 x ball_speed_max: then the velocity stays as simulated (one
+    // main-log line).
+    void takeSeenVel(const Vector& measured);
     // The effect of a kick of the given power and direction (relative to the
     // body) on the velocity.
     void accelerateByKick(const Body& body, float power, float direction);

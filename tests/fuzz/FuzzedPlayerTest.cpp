@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,4 +74,151 @@ TEST(FuzzedPlayer, RestoresTheOpeningBeforeEveryInput)
     const Outcome again = handle(player, mainLog, cycles);
     EXPECT_EQ(again.sent, first.sent);
     EXPECT_EQ(again.mainLog, first.mainLog);
+}
+
+namespace {
+
+// The body commands of a datagram with their numbers, in order: "turn",
+// "kick", "dash", "tackle", "catch", "move" (read as strtof reads them, so
+// "inf" and "nan" come out not finite; words such as "false" are skipped).
+struct SentCommand {
+    std::string name;
+    std::vector<float> numbers;
+};
+
+std::vector<SentCommand> bodyCommands(const std::string& datagram)
+{
+    std::vector<SentCommand> commands;
+    std::size_t open = 0;
+    while ((open = datagram.find('(', open)) != std::string::npos) {
+        const std::size_t close = datagram.find(')', open);
+        if (close == std::string::npos)
+            break;
+        std::istringstream words(datagram.substr(open + 1, close - open - 1));
+        SentCommand command;
+        words >> command.name;
+        open = close;
+        if (command.name != "turn" && command.name != "kick" && command.name != "dash" && command.name != "tackle"
+            && command.name != "catch" && command.name != "move")
+            continue;
+        std::string word;
+        while (words >> word) {
+            char* end = nullptr;
+            const float number = std::strtof(word.c_str(), &end);
+            if (end != word.c_str())
+                command.numbers.push_back(number);
+        }
+        commands.push_back(command);
+    }
+    return commands;
+}
+
+// Every body command sent carries finite numbers within the server's ranges:
+// the moment range for turns, kick, tackle and catch directions, 100 for the
+// kick and dash powers (the dash's lower bound is the recorded server's
+// min_dash_power, 0), 180 for the dash direction. Returns the commands sent.
+std::vector<SentCommand> expectSentWithinRange(const std::vector<std::string>& sent, float maxMoment)
+{
+    std::vector<SentCommand> all;
+    for (const std::string& datagram : sent) {
+        for (const SentCommand& command : bodyCommands(datagram)) {
+            all.push_back(command);
+            for (float number : command.numbers)
+                EXPECT_TRUE(std::isfinite(number)) << datagram;
+            const std::vector<float>& n = command.numbers;
+            auto within = [&](std::size_t i, float low, float high) {
+                ASSERT_LT(i, n.size()) << datagram;
+                EXPECT_GE(n[i], low) << datagram;
+                EXPECT_LE(n[i], high) << datagram;
+            };
+            if (command.name == "turn" || command.name == "catch" || command.name == "tackle") {
+                within(0, -maxMoment, maxMoment);
+            } else if (command.name == "kick") {
+                within(0, -100, 100);
+                within(1, -maxMoment, maxMoment);
+            } else if (command.name == "dash") {
+                within(0, 0, 100);
+                if (n.size() > 1)
+                    within(1, -180, 180);
+            }
+        }
+    }
+    return all;
+}
+
+std::string storedInput(const std::string& name)
+{
+    std::ifstream in(std::string(ZUVEK_FUZZ_DIR) + "/found/player/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool sentAny(const std::vector<SentCommand>& commands, const std::string& name)
+{
+    for (const SentCommand& command : commands)
+        if (command.name == name)
+            return true;
+    return false;
+}
+
+class FuzzedPlayerFound : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        player = &FuzzedPlayer::instance();
+        logger.remove("MainLog");
+        mainLog = &CapturingLogStream::install("MainLog", player->getWorldModel()->getTimer());
+    }
+    void TearDown() override { logger.remove("MainLog"); }
+
+    Outcome run(const std::string& name)
+    {
+        const std::string input = storedInput(name);
+        EXPECT_FALSE(input.empty()) << name;
+        return handle(*player, *mainLog, input);
+    }
+
+    FuzzedPlayer* player = nullptr;
+    CapturingLogStream* mainLog = nullptr;
+};
+
+}
+
+// A server whose moment range is +-90: the look-around turn of moment 100
+// goes out as the largest turn the server allows, and nothing aborts.
+TEST_F(FuzzedPlayerFound, TurnsWithinAMomentRangeOfNinety)
+{
+    const Outcome outcome = run("player_Body_cpp_115_13.in");
+    const std::vector<SentCommand> commands = expectSentWithinRange(outcome.sent, 90);
+    EXPECT_TRUE(sentAny(commands, "turn"));
+    EXPECT_NE(outcome.mainLog.find("Body command held to the server's ranges: (turn -100.00) -> (turn -90.00)"),
+              std::string::npos);
+}
+
+// The same server with the ball behind the player: the kicks the deciders
+// plan and simulate, and the one sent, stay within +-90 of the body.
+TEST_F(FuzzedPlayerFound, KicksWithinAMomentRangeOfNinety)
+{
+    const Outcome outcome = run("player_Ball_cpp_124_9_behind.in");
+    const std::vector<SentCommand> commands = expectSentWithinRange(outcome.sent, 90);
+    EXPECT_TRUE(sentAny(commands, "kick"));
+}
+
+// ball_decay 1: the dribble's kick to a point gets the limit of the
+// geometric sum, a finite kick.
+TEST_F(FuzzedPlayerFound, KicksAFiniteBallWithADecayOfOne)
+{
+    const Outcome outcome = run("player_Ball_cpp_124_9.in");
+    const std::vector<SentCommand> commands = expectSentWithinRange(outcome.sent, 180);
+    EXPECT_TRUE(sentAny(commands, "kick"));
+    EXPECT_EQ(outcome.mainLog.find("Body command dropped"), std::string::npos);
+}
+
+// A see whose ball distance change is -3.4e38: that velocity is not taken,
+// and no kick carries "inf".
+TEST_F(FuzzedPlayerFound, TakesNoAbsurdBallVelocityFromASee)
+{
+    const Outcome outcome = run("player_KickToDirectionVelocity_cpp_25_inf.in");
+    expectSentWithinRange(outcome.sent, 180);
+    EXPECT_NE(outcome.mainLog.find("Ball velocity not taken from the see"), std::string::npos);
+    EXPECT_EQ(outcome.mainLog.find("Body command dropped"), std::string::npos);
 }

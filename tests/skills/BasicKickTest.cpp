@@ -2,6 +2,7 @@
 
 #include "foundation/Angle.h"
 #include "foundation/Command.h"
+#include "foundation/SExpression.h"
 #include "skills/FastKickToDir.h"
 #include "skills/FastKickToPoint.h"
 #include "skills/KickToDirectionVelocity.h"
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -132,6 +134,52 @@ TEST_F(BasicKickTest, PointKickSpeeds)
     EXPECT_NEAR(arrive.getKickVector().getMagnitude() * 0.027f, 0.6f, 1e-4);
     KickToPointArriveVelocity faster(TOUCHING + 10, 0, 1, *model->getBall(), body(), 0);
     EXPECT_NEAR(faster.getKickVector().getMagnitude() * 0.027f, 0.94f + 0.6f, 1e-4);
+}
+
+// With a moment range of +-90 no kick is aimed further round: a velocity
+// that needs it is not possible, and the command keeps to the bound.
+TEST_F(BasicKickTest, KicksKeepToTheMomentRange)
+{
+    model->initServerParam(*SExpression::parseMessage("(server_param (maxmoment 90) (minmoment -90))"));
+    ball(TOUCHING, 0);
+    KickToDirectionVelocity within(60, 1.35f, *model->getBall(), body(), 0);
+    EXPECT_TRUE(within.isPossible());
+    EXPECT_EQ(text(within.getCommand()), "(kick 50.00 -60.00)");
+    KickToDirectionVelocity behind(135, 1.35f, *model->getBall(), body(), 0);
+    EXPECT_FALSE(behind.isPossible());
+    EXPECT_EQ(text(behind.getCommand()), "(kick 50.00 -90.00)");
+    FastKickToDir fast(-150, *model->getBall(), body());
+    EXPECT_EQ(text(fast.getCommand()), "(kick 100.00 90.00)");
+}
+
+// A ball that never slows (ball_decay 1) covers the distance r in n cycles
+// at r / n, the limit of the geometric sum; the quotient itself is 0/0.
+TEST_F(BasicKickTest, PointKickWithADecayOfOneTakesTheLimitOfTheSum)
+{
+    model->initServerParam(*SExpression::parseMessage("(server_param (ball_decay 1))"));
+    ASSERT_EQ(model->getBall()->getDecay(), 1);
+    for (float cycles : {1.0f, 2.0f, 4.0f}) {
+        ball(TOUCHING, 0);
+        KickToPointCycles kick(TOUCHING + 2, 0, cycles, *model->getBall(), body(), 0);
+        ASSERT_TRUE(kick.isPossible()) << cycles;
+        EXPECT_NEAR(kick.getKickVector().getMagnitude() * 0.027f, 2 / cycles, 1e-4) << cycles;
+        Ball after = kicked(kick.getCommand());
+        for (int i = 0; i < static_cast<int>(cycles); ++i)
+            after.simulateByDynamics(body(), 0, BS_NONE, Object::NO_COUNT);
+        EXPECT_NEAR(after.getPos().getX(), TOUCHING + 2, 1e-4) << cycles;
+    }
+}
+
+// No number that is not finite goes into a kick, whatever the ball's
+// velocity: an absurd one gives an impossible kick of power 0.
+TEST_F(BasicKickTest, AbsurdBallVelocityGivesAFiniteImpossibleKick)
+{
+    for (float speed : {3e38f, std::numeric_limits<float>::infinity()}) {
+        ball(TOUCHING, 0, -speed, speed);
+        KickToDirectionVelocity kick(0, 2, *model->getBall(), body(), 0);
+        EXPECT_FALSE(kick.isPossible()) << speed;
+        EXPECT_EQ(text(kick.getCommand()), "(kick 0.00 -0.00)") << speed;
+    }
 }
 
 TEST_F(BasicKickTest, FastKicksLeanAgainstTheBallsMotion)

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -467,6 +468,36 @@ TEST_F(BallTest, SeeWithoutChangesKeepsTheVelocity)
         EXPECT_EQ(ball.getSeenCounter(), 1u);
         EXPECT_EQ(ball.getSimCounter(), 0u);
         EXPECT_NEAR((ball.getPos() - body.getPos()).getMagnitude(), 20, 1.1);
+    }
+}
+
+// No ball moves faster than ball_speed_max (3 here): a see whose changes
+// give more than 1.5 times that leaves the velocity as simulated.
+TEST_F(BallTest, SeenVelocityFarAboveTheSpeedLimitIsNotTaken)
+{
+    const Body body = makeBody();
+    struct Case {
+        const char* entry;
+        bool taken;
+    };
+    for (const Case& c : {Case{"((b) 10 0 -3.4e+38 0)", false}, Case{"((b) 10 0 0 1e+30)", false},
+                          Case{"((b) 10 0 -4.6 0)", false}, Case{"((b) 10 0 4.4 0)", true},
+                          Case{"((b) 10 0 -3 0)", true}}) {
+        SCOPED_TRACE(c.entry);
+        mainLog->clear();
+        Ball ball = makeBall();
+        ball.getVel().setByCartesian(0.4f, 0);
+        ball.simulateByDynamics(body, 0, BS_NONE, Object::NO_COUNT);
+        see(ball, body, c.entry, 5);
+        EXPECT_TRUE(std::isfinite(ball.getVel().getX()) && std::isfinite(ball.getVel().getY()));
+        EXPECT_EQ(ball.getSeenCounter(), c.taken ? 0u : 1u);
+        if (c.taken) {
+            // Straight ahead, moving along the line of sight.
+            EXPECT_NEAR(ball.getVel().getX(), std::atof(c.entry + 10), 0.01);
+        } else {
+            EXPECT_EQ(ball.getVel().getX(), 0.4f * 0.94f);
+            EXPECT_TRUE(contains(mainLog->text(), "Ball velocity not taken from the see")) << mainLog->text();
+        }
     }
 }
 

@@ -1,0 +1,158 @@
+#include "agent/CommandRange.h"
+
+#include "foundation/Command.h"
+#include "foundation/ConfigGroup.h"
+#include "foundation/Logger.h"
+#include "worldmodel/Object.h"
+#include "worldmodel/Player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// The server's defaults of the ranges.
+constexpr float DEFAULT_MAX_MOMENT = 180;
+constexpr float DEFAULT_MAX_POWER = 100;
+constexpr float DEFAULT_MAX_DASH_POWER = 100;
+constexpr float DEFAULT_MAX_DASH_ANGLE = 180;
+
+// The parameter's value when the group holds a finite number under the name;
+// otherwise the fallback (silently: an absent parameter is the default).
+float readOr(const ConfigGroup& group, const char* name, float fallback)
+{
+    float value = fallback;
+    if (group.has(name) && Object::readParameter(group, name, value))
+        return value;
+    return fallback;
+}
+
+struct Bounds {
+    float low;
+    float high;
+    bool empty() const { return !(low <= high); }
+};
+
+// A number in the program's convention is written negated: it must lie in
+// [min, max] and its negation too.
+Bounds mirrored(float min, float max)
+{
+    return {std::max(min, -max), std::min(max, -min)};
+}
+
+// One number of a command on its way through the gate.
+class Gate {
+public:
+    // Brings the value within the bounds; records a value that is not
+    // finite or has no bounds to lie in.
+    float pass(float value, Bounds bounds)
+    {
+        if (!std::isfinite(value) || bounds.empty()) {
+            dropped = true;
+            return value;
+        }
+        const float kept = std::min(std::max(value, bounds.low), bounds.high);
+        if (kept != value)
+            clamped = true;
+        return kept;
+    }
+
+    void check(float value)
+    {
+        if (!std::isfinite(value))
+            dropped = true;
+    }
+
+    bool dropped = false;
+    bool clamped = false;
+};
+
+}
+
+CommandRange::CommandRange()
+    : minMoment(-DEFAULT_MAX_MOMENT),
+      maxMoment(DEFAULT_MAX_MOMENT),
+      minPower(-DEFAULT_MAX_POWER),
+      maxPower(DEFAULT_MAX_POWER),
+      minDashPower(-DEFAULT_MAX_DASH_POWER),
+      maxDashPower(DEFAULT_MAX_DASH_POWER),
+      minDashAngle(-DEFAULT_MAX_DASH_ANGLE),
+      maxDashAngle(DEFAULT_MAX_DASH_ANGLE)
+{
+}
+
+CommandRange CommandRange::fromServerParam(const ConfigGroup& serverParam)
+{
+    CommandRange range;
+    range.minMoment = readOr(serverParam, "minmoment", range.minMoment);
+    range.maxMoment = readOr(serverParam, "maxmoment", range.maxMoment);
+    range.minPower = readOr(serverParam, "minpower", range.minPower);
+    range.maxPower = readOr(serverParam, "maxpower", range.maxPower);
+    range.minDashPower = readOr(serverParam, "min_dash_power", range.minDashPower);
+    range.maxDashPower = readOr(serverParam, "max_dash_power", range.maxDashPower);
+    range.minDashAngle = readOr(serverParam, "min_dash_angle", range.minDashAngle);
+    range.maxDashAngle = readOr(serverParam, "max_dash_angle", range.maxDashAngle);
+    return range;
+}
+
+CommandRange CommandRange::forPlayer(const ConfigGroup& serverParam, const Player& player)
+{
+    CommandRange range = fromServerParam(serverParam);
+    range.minMoment = std::max(range.minMoment, player.getMinMoment());
+    range.maxMoment = std::min(range.maxMoment, player.getMaxMoment());
+    return range;
+}
+
+CommandRange::Outcome CommandRange::enforce(std::unique_ptr<Command>& command) const
+{
+    if (!command)
+        return CR_UNCHANGED;
+    const std::string before = command->toString();
+    const Bounds moment = mirrored(minMoment, maxMoment);
+    Gate gate;
+    if (auto* turn = dynamic_cast<TurnCommand*>(command.get())) {
+        const float kept = gate.pass(turn->getMoment(), moment);
+        if (gate.clamped && !gate.dropped)
+            command = std::make_unique<TurnCommand>(kept);
+    } else if (auto* kick = dynamic_cast<KickCommand*>(command.get())) {
+        const float power = gate.pass(kick->getPower(), {minPower, maxPower});
+        const float direction = gate.pass(kick->getDirection(), moment);
+        if (gate.clamped && !gate.dropped) {
+            kick->setPower(power);
+            kick->setDirection(direction);
+        }
+    } else if (auto* dash = dynamic_cast<DashCommand*>(command.get())) {
+        const float power = gate.pass(dash->getPower(), {minDashPower, maxDashPower});
+        const float direction = gate.pass(dash->getDirection(), {minDashAngle, maxDashAngle});
+        if (gate.clamped && !gate.dropped) {
+            dash->setPower(power);
+            dash->setDirection(direction);
+        }
+    } else if (auto* tackle = dynamic_cast<TackleCommand*>(command.get())) {
+        const float direction = gate.pass(tackle->getDirection(), {minMoment, maxMoment});
+        if (gate.clamped && !gate.dropped)
+            command = std::make_unique<TackleCommand>(direction, tackle->isFoul());
+    } else if (auto* catchCommand = dynamic_cast<CatchCommand*>(command.get())) {
+        const float direction = gate.pass(catchCommand->getDirection(), moment);
+        if (gate.clamped && !gate.dropped)
+            command = std::make_unique<CatchCommand>(direction);
+    } else if (auto* move = dynamic_cast<MoveCommand*>(command.get())) {
+        gate.check(move->getX());
+        gate.check(move->getY());
+    } else {
+        return CR_UNCHANGED;
+    }
+
+    if (gate.dropped) {
+        logger["MainLog"] << "Body command dropped, a number is not finite or has no range: " << before << std::endl;
+        command = std::make_unique<EmptyCommand>();
+        return CR_DROPPED;
+    }
+    if (gate.clamped) {
+        logger["MainLog"] << "Body command held to the server's ranges: " << before << " -> " << command->toString()
+                          << std::endl;
+        return CR_CLAMPED;
+    }
+    return CR_UNCHANGED;
+}

@@ -1,0 +1,208 @@
+#include "agent/CommandRange.h"
+
+#include "foundation/Command.h"
+#include "foundation/Logger.h"
+#include "support/CapturingLogStream.h"
+#include "support/Fixtures.h"
+#include "support/ParameterGroup.h"
+#include "worldmodel/Body.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace {
+
+const float INF = std::numeric_limits<float>::infinity();
+const float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+
+// The server's own parameters of the recorded match, with a turn range of
+// +-90 and a dash power range of -50..80 and dash directions -90..90.
+CommandRange narrowRange()
+{
+    ConfigGroup serverParam = parameterGroupOf(fixtures::firstMessage("player-left-10.txt", "(server_param "));
+    serverParam.add("maxmoment", "90");
+    serverParam.add("minmoment", "-90");
+    serverParam.add("max_dash_power", "80");
+    serverParam.add("min_dash_power", "-50");
+    serverParam.add("max_dash_angle", "90");
+    serverParam.add("min_dash_angle", "-90");
+    return CommandRange::fromServerParam(serverParam);
+}
+
+class CommandRangeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        logger.reset();
+        mainLog = &CapturingLogStream::install("MainLog");
+    }
+    void TearDown() override { logger.reset(); }
+
+    CapturingLogStream* mainLog = nullptr;
+};
+
+}
+
+TEST_F(CommandRangeTest, ReadsTheServersRangesWithItsDefaultsForWhatIsMissing)
+{
+    const CommandRange recorded =
+        CommandRange::fromServerParam(parameterGroupOf(fixtures::firstMessage("player-left-10.txt", "(server_param ")));
+    EXPECT_FLOAT_EQ(recorded.minMoment, -180);
+    EXPECT_FLOAT_EQ(recorded.maxMoment, 180);
+    EXPECT_FLOAT_EQ(recorded.minPower, -100);
+    EXPECT_FLOAT_EQ(recorded.maxPower, 100);
+    EXPECT_FLOAT_EQ(recorded.minDashPower, 0) << "the recorded server dashes backwards by direction only";
+    EXPECT_FLOAT_EQ(recorded.maxDashPower, 100);
+    EXPECT_FLOAT_EQ(recorded.minDashAngle, -180);
+    EXPECT_FLOAT_EQ(recorded.maxDashAngle, 180);
+
+    ConfigGroup partial = parameterGroupOf("(server_param (maxmoment 90) (minpower nan) (max_dash_power 1e40))");
+    EXPECT_FLOAT_EQ(CommandRange::fromServerParam(partial).minDashPower, -100);
+    const CommandRange read = CommandRange::fromServerParam(partial);
+    EXPECT_FLOAT_EQ(read.maxMoment, 90);
+    EXPECT_FLOAT_EQ(read.minMoment, -180);
+    EXPECT_FLOAT_EQ(read.minPower, -100) << "no finite number: the default";
+    EXPECT_FLOAT_EQ(read.maxDashPower, 100) << "beyond float: the default";
+    EXPECT_FLOAT_EQ(read.maxDashAngle, 180);
+}
+
+// A later server_param whose maxmoment is no number: the player's objects
+// keep the earlier 90, and so does the gate, or the world model's check of a
+// turn of 100 would fail.
+TEST_F(CommandRangeTest, KeepsToTheMomentRangeThePlayerLoaded)
+{
+    ConfigGroup serverParam = parameterGroupOf(fixtures::firstMessage("player-left-10.txt", "(server_param "));
+    serverParam.add("maxmoment", "90");
+    serverParam.add("minmoment", "-90");
+    Body player;
+    player.initServerParam(serverParam);
+    serverParam.add("maxmoment", "wide");
+    serverParam.add("minmoment", "wide");
+    player.initServerParam(serverParam);
+    ASSERT_FLOAT_EQ(player.getMaxMoment(), 90);
+    const CommandRange range = CommandRange::forPlayer(serverParam, player);
+    EXPECT_FLOAT_EQ(range.minMoment, -90);
+    EXPECT_FLOAT_EQ(range.maxMoment, 90);
+    std::unique_ptr<Command> turn = std::make_unique<TurnCommand>(100.0f);
+    EXPECT_EQ(range.enforce(turn), CommandRange::CR_CLAMPED);
+    EXPECT_EQ(turn->toString(), "(turn -90.00)");
+}
+
+// What passes the gate, as sent: within range the text is untouched (and no
+// line is logged), beyond it the number sits on the nearer bound, a number
+// that is not finite leaves no command.
+TEST_F(CommandRangeTest, KeepsClampsOrDropsEachBodyCommand)
+{
+    const CommandRange range = narrowRange();
+    using Make = std::function<std::unique_ptr<Command>()>;
+    struct Case {
+        Make make;
+        const char* sent;
+        CommandRange::Outcome outcome;
+    };
+    const Case cases[] = {
+        // within range
+        {[] { return std::make_unique<TurnCommand>(90.0f); }, "(turn -90.00)", CommandRange::CR_UNCHANGED},
+        {[] { return std::make_unique<TurnCommand>(-37.5f); }, "(turn 37.50)", CommandRange::CR_UNCHANGED},
+        {[] { return std::make_unique<KickCommand>(100.0f, -90.0f); }, "(kick 100.00 90.00)",
+         CommandRange::CR_UNCHANGED},
+        {[] { return std::make_unique<DashCommand>(-50.0f, 90.0f); }, "(dash -50.00 90.00)",
+         CommandRange::CR_UNCHANGED},
+        {[] { return std::make_unique<TackleCommand>(-90.0f, false); }, "(tackle -90.00 false)",
+         CommandRange::CR_UNCHANGED},
+        {[] { return std::make_unique<CatchCommand>(45.0f); }, "(catch -45.00)", CommandRange::CR_UNCHANGED},
+        {[] { return std::make_unique<MoveCommand>(-10.0f, 5.0f); }, "(move -10.00 -5.00)",
+         CommandRange::CR_UNCHANGED},
+        {[] { return std::make_unique<EmptyCommand>(); }, "", CommandRange::CR_UNCHANGED},
+        // beyond it: the look-around turn, a kick aimed behind the body, a
+        // kick of too much power, dashes too strong, too weak and too far
+        // sideways, a tackle and a catch too far round
+        {[] { return std::make_unique<TurnCommand>(100.0f); }, "(turn -90.00)", CommandRange::CR_CLAMPED},
+        {[] { return std::make_unique<TurnCommand>(-180.0f); }, "(turn 90.00)", CommandRange::CR_CLAMPED},
+        {[] { return std::make_unique<KickCommand>(60.0f, 135.0f); }, "(kick 60.00 -90.00)",
+         CommandRange::CR_CLAMPED},
+        {[] { return std::make_unique<KickCommand>(4000.0f, 10.0f); }, "(kick 100.00 -10.00)",
+         CommandRange::CR_CLAMPED},
+        {[] { return std::make_unique<KickCommand>(-150.0f, -100.0f); }, "(kick -100.00 90.00)",
+         CommandRange::CR_CLAMPED},
+        {[] { return std::make_unique<DashCommand>(100.0f, 0.0f); }, "(dash 80.00)", CommandRange::CR_CLAMPED},
+        {[] { return std::make_unique<DashCommand>(-100.0f, -180.0f); }, "(dash -50.00 -90.00)",
+         CommandRange::CR_CLAMPED},
+        {[] { return std::make_unique<TackleCommand>(170.0f, true); }, "(tackle 90.00 true)",
+         CommandRange::CR_CLAMPED},
+        {[] { return std::make_unique<CatchCommand>(-120.0f); }, "(catch 90.00)", CommandRange::CR_CLAMPED},
+        // not finite
+        {[] { return std::make_unique<KickCommand>(INF, -0.0f); }, "", CommandRange::CR_DROPPED},
+        {[] { return std::make_unique<KickCommand>(NOT_A_NUMBER, NOT_A_NUMBER); }, "", CommandRange::CR_DROPPED},
+        {[] { return std::make_unique<KickCommand>(50.0f, NOT_A_NUMBER); }, "", CommandRange::CR_DROPPED},
+        {[] { return std::make_unique<TurnCommand>(-INF); }, "", CommandRange::CR_DROPPED},
+        {[] { return std::make_unique<DashCommand>(NOT_A_NUMBER, 0.0f); }, "", CommandRange::CR_DROPPED},
+        {[] { return std::make_unique<DashCommand>(100.0f, INF); }, "", CommandRange::CR_DROPPED},
+        {[] { return std::make_unique<TackleCommand>(NOT_A_NUMBER, false); }, "", CommandRange::CR_DROPPED},
+        {[] { return std::make_unique<CatchCommand>(INF); }, "", CommandRange::CR_DROPPED},
+        {[] { return std::make_unique<MoveCommand>(NOT_A_NUMBER, 0.0f); }, "", CommandRange::CR_DROPPED},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Command> command = c.make();
+        const std::string before = command->toString();
+        mainLog->clear();
+        EXPECT_EQ(range.enforce(command), c.outcome) << before;
+        ASSERT_NE(command, nullptr) << before;
+        EXPECT_EQ(command->toString(), c.sent) << before;
+        const std::string log = mainLog->text();
+        switch (c.outcome) {
+        case CommandRange::CR_UNCHANGED:
+            EXPECT_EQ(log, "") << before;
+            break;
+        case CommandRange::CR_CLAMPED:
+            EXPECT_NE(log.find("Body command held to the server's ranges: " + before + " -> " + c.sent),
+                      std::string::npos)
+                << log;
+            break;
+        case CommandRange::CR_DROPPED:
+            EXPECT_NE(dynamic_cast<EmptyCommand*>(command.get()), nullptr) << before;
+            EXPECT_NE(log.find("Body command dropped, a number is not finite or has no range: " + before),
+                      std::string::npos)
+                << log;
+            break;
+        }
+    }
+}
+
+// The turn moment and the kick and catch directions are written negated: an
+// uneven range holds them within itself and within its mirror, which is
+// what both the world model's check and the server accept.
+TEST_F(CommandRangeTest, HoldsMirroredNumbersWithinBothSensesOfAnUnevenRange)
+{
+    CommandRange range;
+    range.minMoment = -60;
+    range.maxMoment = 90;
+    std::unique_ptr<Command> turn = std::make_unique<TurnCommand>(80.0f);
+    EXPECT_EQ(range.enforce(turn), CommandRange::CR_CLAMPED);
+    EXPECT_EQ(turn->toString(), "(turn -60.00)");
+    // The tackle's direction is in the server's sense and kept as it is.
+    std::unique_ptr<Command> tackle = std::make_unique<TackleCommand>(80.0f, false);
+    EXPECT_EQ(range.enforce(tackle), CommandRange::CR_UNCHANGED);
+
+    // A range that holds no number at all: nothing is sent.
+    range.minMoment = 10;
+    range.maxMoment = 90;
+    std::unique_ptr<Command> kick = std::make_unique<KickCommand>(50.0f, 20.0f);
+    EXPECT_EQ(range.enforce(kick), CommandRange::CR_DROPPED);
+    EXPECT_EQ(kick->toString(), "");
+}
+
+TEST_F(CommandRangeTest, LeavesCommandsWithoutTheseNumbersAndNoCommandAlone)
+{
+    const CommandRange range = narrowRange();
+    std::unique_ptr<Command> none;
+    EXPECT_EQ(range.enforce(none), CommandRange::CR_UNCHANGED);
+    EXPECT_EQ(none, nullptr);
+    std::unique_ptr<Command> neck = std::make_unique<TurnNeckCommand>(120.0f);
+    EXPECT_EQ(range.enforce(neck), CommandRange::CR_UNCHANGED);
+    EXPECT_EQ(neck->toString(), "(turn_neck -120.00)");
+}
