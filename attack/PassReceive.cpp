@@ -17,16 +17,18 @@ Vector PassReceive::passBallPos(0, 0);
 Vector PassReceive::passBallVel(0, 0);
 int PassReceive::passLag = 1;
 int PassReceive::lastInterceptCycle = 0;
+int PassReceive::takenPassHearCycle = PassReceive::NO_HEARING;
 
 namespace {
 
 [[maybe_unused]] const bool registered =
     DecisionState::add(PassReceive::passCycle) && DecisionState::add(PassReceive::passBallPos)
     && DecisionState::add(PassReceive::passBallVel) && DecisionState::add(PassReceive::passLag)
-    && DecisionState::add(PassReceive::lastInterceptCycle);
+    && DecisionState::add(PassReceive::lastInterceptCycle) && DecisionState::add(PassReceive::takenPassHearCycle);
 
 // A forward seen within this many cycles needs no listening to.
 constexpr unsigned int FRESH_FORWARD = 1;
+constexpr int TEAM_SIZE = 11;
 
 }
 
@@ -54,6 +56,8 @@ bool PassReceive::getValue()
     }
     if (worldModel.isBallKickable()) {
         log << "In my kickable!" << std::endl;
+        // The pass has reached him: it is never taken up afterwards.
+        takenPassHearCycle = worldModel.getPassHearCycle();
         return false;
     }
     if (worldModel.getPlayMode() != PM_PLAY_ON && worldModel.getPlayMode() != PM_GOAL_KICK) {
@@ -67,13 +71,25 @@ bool PassReceive::getValue()
     log << "Pass cycle = " << passCycle << " Current Cycle = " << cur << " Last intercept cycle = "
         << lastInterceptCycle << std::endl;
 
-    if (static_cast<unsigned int>(lastInterceptCycle) <= static_cast<unsigned int>(passCycle)) {
+    // Wider than int: the server's cycle may jump anywhere.
+    const long long now = worldModel.getCurCycle();
+    const long long sincePass = now - passCycle;
+    const long long sinceHeard = now - worldModel.getPassHearCycle();
+    if (sincePass > MAX_PASS_CYCLES || sinceHeard < 0) {
+        log << "Pass too old: " << sincePass << " cycles." << std::endl;
+        return false;
+    }
+
+    const bool goesOn = cur - static_cast<unsigned int>(lastInterceptCycle) == 1;
+    const bool taken = worldModel.getPassHearCycle() == takenPassHearCycle;
+    if (static_cast<unsigned int>(lastInterceptCycle) <= static_cast<unsigned int>(passCycle) && (!taken || goesOn)) {
+        takenPassHearCycle = worldModel.getPassHearCycle();
         passBallPos = worldModel.getHeardPassBallPos();
         passBallVel = worldModel.getHeardPassBallVel();
         passLag = passCycle + 1 - static_cast<int>(cur);
         return true;
     }
-    if (cur - static_cast<unsigned int>(lastInterceptCycle) == 1) {
+    if (goesOn) {
         if ((worldModel.isBallKickableForTeammate() || worldModel.isBallKickableForOpponent())
             && cur > static_cast<unsigned int>(passCycle)) {
             log << "ball intercepted by others" << std::endl;
@@ -102,7 +118,10 @@ void PassReceive::execute(DecideCommonTypes& form)
     Ball passed = *worldModel.getBall();
     passed.updateByHear(passBallPos.getX(), passBallPos.getY(), passBallVel.getMagnitude(),
                         passBallVel.getDirection(), body);
-    for (int i = passCycle; i < cur; ++i) {
+    // getValue keeps a reception within the longest pass; the bound holds
+    // here as well.
+    const long long steps = std::min<long long>(static_cast<long long>(cur) - passCycle, MAX_PASS_CYCLES);
+    for (long long i = 0; i < steps; ++i) {
         passed.simulateByDynamics(body, 0, BS_NONE, Object::NO_COUNT);
         log << "SIMULATING BALL " << passed.getPos() << std::endl;
     }
@@ -127,17 +146,22 @@ void PassReceive::execute(DecideCommonTypes& form)
     log << "Receiving Pass in (" << intercept.getInterceptPoint() << ", " << intercept.getReachCycle() << ")"
         << std::endl;
 
-    form.sayForm.attentionNum = attentionTarget(cur);
+    const int attention = attentionTarget(cur);
+    if (attention != -1)
+        form.sayForm.attentionNum = attention;
     lastInterceptCycle = cur;
 }
 
 int PassReceive::attentionTarget(int cur) const
 {
     LogStream& log = logger["MainLog"];
+    const int own = static_cast<int>(worldModel.getBody()->getUniNum());
+    // The server refuses to attend to oneself or to no teammate.
+    const auto listenable = [own](int unum) { return unum == own || unum < 1 || unum > TEAM_SIZE ? -1 : unum; };
     const int sender = worldModel.getHeardPassSender();
     if (cur <= passCycle || (cur % 2 == 0 && cur - passCycle <= SENDER_ATTENTION_CYCLES)) {
         log << "Attention to last message sender." << std::endl;
-        return sender;
+        return listenable(sender);
     }
     log << "Attention to kesayi ke nadidam." << std::endl;
     int least = 0;
@@ -149,5 +173,5 @@ int PassReceive::attentionTarget(int cur) const
             leastSeen = seen;
         }
     }
-    return leastSeen > FRESH_FORWARD ? least : sender;
+    return listenable(leastSeen > FRESH_FORWARD ? least : sender);
 }

@@ -219,13 +219,14 @@ void Shoot::scanOneKick(std::vector<Direction>& scan)
 
     for (int i = 0; i <= n; ++i) {
         const float direction = normalizeAngle(e2 + static_cast<float>(i) * step);
-        Direction d{direction, false, 0, 0};
+        Direction d{direction, false, 0, 0, false, false};
         if (probe(from, BLOCK_PROBE_SPEED, direction).x < SCORED_X) {
             d.blocked = true;
             oneKickShots.push_back(invalidShot(direction, 1));
         } else {
             d.oneKickSpeed = KickPlanner::maxKickSpeed(&worldModel, body, ball, direction, 1, nullptr);
-            if (probe(from, d.oneKickSpeed, direction).x > SCORED_X)
+            d.oneKickValid = probe(from, d.oneKickSpeed, direction).x > SCORED_X;
+            if (d.oneKickValid)
                 oneKickShots.push_back(validShot(direction, d.oneKickSpeed, 1));
             else
                 oneKickShots.push_back(invalidShot(direction, 1));
@@ -243,7 +244,7 @@ void Shoot::scanTwoKicks(std::vector<Direction>& scan)
     std::unique_ptr<KickPlanner::TwoKickRing> ring;
     for (std::size_t k = 0; k < scan.size(); ++k) {
         Direction& d = scan[k];
-        if (d.blocked || oneKickShots[k].valid) {
+        if (d.blocked || d.oneKickValid) {
             twoKickShots.push_back(invalidShot(d.direction, 2));
             continue;
         }
@@ -251,7 +252,9 @@ void Shoot::scanTwoKicks(std::vector<Direction>& scan)
             ring = std::make_unique<KickPlanner::TwoKickRing>(&worldModel, body, ball);
         Point lastKick = ball.getPos().asPoint();
         d.twoKickSpeed = KickPlanner::maxTwoKickSpeed(*ring, d.direction, &lastKick);
-        if (d.twoKickSpeed > d.oneKickSpeed && probe(lastKick, d.twoKickSpeed, d.direction).x > SCORED_X)
+        d.twoKickValid =
+            d.twoKickSpeed > d.oneKickSpeed && probe(lastKick, d.twoKickSpeed, d.direction).x > SCORED_X;
+        if (d.twoKickValid)
             twoKickShots.push_back(validShot(d.direction, d.twoKickSpeed, 2));
         else
             twoKickShots.push_back(invalidShot(d.direction, 2));
@@ -264,7 +267,7 @@ void Shoot::scanThreeKicks(const std::vector<Direction>& scan)
     const Body& body = *worldModel.getBody();
     for (std::size_t k = 0; k < scan.size(); ++k) {
         const Direction& d = scan[k];
-        if (d.blocked || oneKickShots[k].valid || twoKickShots[k].valid) {
+        if (d.blocked || d.oneKickValid || d.twoKickValid) {
             threeKickShots.push_back(invalidShot(d.direction, 3));
             continue;
         }

@@ -97,12 +97,17 @@ public:
     static void selectBest(std::vector<ShotCandidate>& shots, bool safeMode, ShotCandidate& best);
 
 private:
-    // What the scan found in one direction, for the later kick counts.
+    // What the scan found in one direction, for the later kick counts. The
+    // validity of its one- and two-kick shots is kept as the scan found it:
+    // the choice later marks end directions invalid in the vectors, but a
+    // direction with a shot of fewer kicks still has no shot of more.
     struct Direction {
         float direction;
         bool blocked;
         float oneKickSpeed;
         float twoKickSpeed;
+        bool oneKickValid;
+        bool twoKickValid;
     };
 
     bool passesGate() const;

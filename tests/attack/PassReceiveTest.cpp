@@ -4,6 +4,8 @@
 #include "agent/SayDecision.h"
 #include "decision/DecisionState.h"
 #include "foundation/Command.h"
+#include "foundation/Logger.h"
+#include "fuzz/FuzzedPlayer.h"
 #include "support/CapturingLogStream.h"
 #include "support/DecisionFixture.h"
 #include "support/WorldModelBuilder.h"
@@ -14,10 +16,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 namespace {
+
+int occurrences(const std::string& text, const std::string& what)
+{
+    int count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
 
 // Player 9 at (20, 0) facing his teammate 6, who passes along the x axis:
 // the ball leaves (5.5, 0) at 2 m per cycle toward him. The pass reaches
@@ -222,6 +234,154 @@ TEST_F(PassReceiveTest, ListensToThePasserOrToTheForwardLeastRecentlySeen)
     DecideCommonTypes record;
     receive.execute(record);
     EXPECT_EQ(record.sayForm.attentionNum, 6);
+}
+
+TEST_F(PassReceiveTest, AnAttentionTargetTheServerRefusesLeavesTheEarlierOne)
+{
+    // The record holds the attention chosen earlier in the cycle (4).
+    struct Case {
+        const char* what;
+        int receiver;
+        int sender;
+        int cycle;
+        int attention;
+    };
+    const Case cases[] = {
+        // An even cycle right after the pass: the passer, here the receiver
+        // himself.
+        {"the passer is the receiver", 9, 9, 102, 4},
+        // An odd cycle: the forward least recently seen (11; 9 and 10 were
+        // just seen), here the receiver himself.
+        {"the forward least seen is the receiver", 11, 6, 101, 4},
+        {"the forward least seen", 7, 6, 101, 11},
+        {"the passer", 7, 6, 102, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DecisionState::reset();
+        useBody(static_cast<unsigned int>(c.receiver), 20, 0, 180);
+        at(c.cycle);
+        hearPass(c.sender, c.receiver, 100);
+        for (int unum = 9; unum <= 11; ++unum) {
+            Player& forward = unum == c.receiver ? *model->fullPlayer(TID_TEAMMATE, unum - 1)
+                                                 : teammate(static_cast<unsigned int>(unum), 30, 0);
+            forward.setSimCounter(unum == 11 ? 5 : 0);
+        }
+        ball(10, 0, 1.5f, 0);
+        PassReceive::passCycle = 100;
+        PassReceive receive(*model);
+        DecideCommonTypes record;
+        record.sayForm.attentionNum = 4;
+        receive.execute(record);
+        EXPECT_EQ(record.sayForm.attentionNum, c.attention);
+        EXPECT_EQ(PassReceive::lastInterceptCycle, c.cycle);
+    }
+}
+
+TEST_F(PassReceiveTest, APassThatReachedTheReceiverIsNotTakenUpLater)
+{
+    // Heard in cycle 100 while the ball is at his feet.
+    at(100);
+    hearPass(6, 9, 99);
+    ball(20.5f, 0);
+    EXPECT_FALSE(PassReceive(*model).getValue());
+    // Forty cycles later the ball has gone; the message is still the last
+    // one heard.
+    at(140);
+    ball(30, 10);
+    const size_t from = mainLog->text().size();
+    EXPECT_FALSE(PassReceive(*model).getValue());
+    EXPECT_TRUE(loggedSince(from, "Ignoring PassReceive"));
+}
+
+TEST_F(PassReceiveTest, APassIsTakenUpOnceAndFollowedNoLongerThanTheLongestPass)
+{
+    // A pass of cycle 99 heard in 100. Taken up at once and followed every
+    // cycle since, or first taken up in the cycle: either way not beyond
+    // 72 cycles after the pass.
+    struct Case {
+        int cycle;
+        bool followed;
+        bool receives;
+    };
+    for (const Case& c : {Case{171, true, true}, Case{172, true, false}, Case{171, false, true},
+                          Case{172, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.cycle) + (c.followed ? " followed" : " new"));
+        DecisionState::reset();
+        useBody(9, 20, 0, 180);
+        teammate(6, 5, 0);
+        at(100);
+        hearPass(6, 9, 99);
+        if (c.followed) {
+            PassReceive receive(*model);
+            ASSERT_TRUE(receive.getValue());
+            receive.execute(form);
+            PassReceive::lastInterceptCycle = c.cycle - 1;
+        }
+        at(c.cycle);
+        const size_t from = mainLog->text().size();
+        EXPECT_EQ(PassReceive(*model).getValue(), c.receives);
+        EXPECT_EQ(loggedSince(from, "Pass too old: "), !c.receives);
+    }
+
+    // A three-kick pass ending in cycle 104, heard and run to in 102; in 103
+    // the player did something else. In 104 the same message is not taken up
+    // again; had he run to it in 103 too, the reception goes on.
+    for (const bool ranIn103 : {false, true}) {
+        SCOPED_TRACE(ranIn103);
+        DecisionState::reset();
+        useBody(9, 20, 0, 180);
+        teammate(6, 5, 0);
+        at(102);
+        hearPass(6, 9, 104);
+        for (int cycle = 102; cycle <= (ranIn103 ? 103 : 102); ++cycle) {
+            at(cycle);
+            PassReceive receive(*model);
+            ASSERT_TRUE(receive.getValue());
+            receive.execute(form);
+        }
+        at(104);
+        const size_t from = mainLog->text().size();
+        EXPECT_EQ(PassReceive(*model).getValue(), ranIn103);
+        EXPECT_EQ(loggedSince(from, "Ignoring PassReceive"), !ranIn103);
+    }
+}
+
+TEST_F(PassReceiveTest, AJumpOfTheServersCycleLeavesTheRollingOfTheBallBounded)
+{
+    // A pass heard in cycle 3, and then the server's cycle is nine million.
+    at(3);
+    hearPass(6, 9, 2);
+    at(9000000);
+    mainLog->clear();
+    EXPECT_FALSE(PassReceive(*model).getValue());
+    EXPECT_TRUE(logged("Pass too old: 8999998 cycles."));
+
+    // Even asked to run to it, the passed ball is rolled over the longest
+    // pass only.
+    PassReceive::passCycle = 2;
+    PassReceive receive(*model);
+    receive.execute(form);
+    EXPECT_EQ(occurrences(mainLog->text(), "SIMULATING BALL "), 72);
+}
+
+// The stored input: a pass to player 10 heard in cycle 3, then sense_body
+// and see from cycle 9000000 on. No decision rolls the passed ball.
+TEST(PassReceiveReplay, APassHeardBeforeAJumpOfTheServersCycleIsNotRunTo)
+{
+    FuzzedPlayer& player = FuzzedPlayer::instance();
+    logger.remove("MainLog");
+    CapturingLogStream& mainLog = CapturingLogStream::install("MainLog", player.getWorldModel()->getTimer());
+    std::ifstream file(ZUVEK_FUZZ_DIR "/found/player/player_PassReceive_cpp_105_slow.in", std::ios::binary);
+    const std::string input((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(input.empty());
+    player.handle(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+
+    const std::string text = mainLog.text();
+    EXPECT_GE(occurrences(text, "Receiver unum = 10"), 2);
+    EXPECT_GE(occurrences(text, "Pass too old: "), 2);
+    EXPECT_EQ(occurrences(text, "SIMULATING BALL "), 0);
+    logger.remove("MainLog");
 }
 
 } // namespace

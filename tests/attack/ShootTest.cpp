@@ -255,4 +255,33 @@ TEST_F(ShootTest, MultiKickShotsWaitUntilTheFastestOpponentIsFarEnough)
     }
 }
 
+TEST_F(ShootTest, ADirectionShotWithFewerKicksHasNoShotWithMore)
+{
+    // The ball behind the player, the goalkeeper at (49, -3.5), an opponent
+    // behind the ball 5 cycles from it. Of the 56 directions only the last
+    // (towards (52.5, 6.5)) is shot with one kick, and as an end it does not
+    // count. That direction has no two-kick shot either, so the run of
+    // two-kick shots ends one short of it: the best is index 41, 14 from the
+    // nearest invalid directions 27 and 55: 50 - 0 - (5 - 0.25 * 7). Had the
+    // last direction been planned with two kicks, it would stay valid until
+    // the choice reached it, and index 52 would score 50 - 0 - 0.8.
+    useBody(10, 40.7f, 0, 0);
+    ball(40, 0);
+    opponent(1, 49, -3.5f, true);
+    opponent(5, 35, 0);
+    at(100);
+    refreshFastIC();
+    ASSERT_EQ(model->getFastIC().getFastestOpponentReachCycle(), 5);
+    const MouthScan scan = mouthScan(40, 0);
+    ASSERT_EQ(scan.count, 56);
+
+    Shoot shoot(*model);
+    ASSERT_TRUE(shoot.getValue());
+    const ShotCandidate& best = shoot.getBestShot();
+    EXPECT_EQ(best.kickCount, 2);
+    EXPECT_NEAR(best.direction, scan.first + 41 * scan.step, 1e-3);
+    EXPECT_NEAR(best.direction, 13.49, 0.005);
+    EXPECT_FLOAT_EQ(best.value, 46.75f);
+}
+
 } // namespace
