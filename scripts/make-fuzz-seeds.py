@@ -3,7 +3,7 @@
 
     python3 scripts/make-fuzz-seeds.py [seed folder, default build-fuzz/seeds]
 
-Reads the three real transcripts of ../shared/fixtures/server-v13/ and writes:
+Reads the three real transcripts of tests/fixtures/server-v13/ and writes:
 
 - SEEDS/player/ and SEEDS/coach/: the seeds, in the fuzz targets' input form
   (one message per line; see tests/fuzz/FuzzInput.h). Every message of the
@@ -33,7 +33,7 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-TRANSCRIPTS = os.path.join(ROOT, "..", "shared", "fixtures", "server-v13")
+TRANSCRIPTS = os.path.join(ROOT, "tests", "fixtures", "server-v13")
 DICTIONARY_DIR = os.path.join(ROOT, "tests", "fuzz")
 
 PLAYER_TRANSCRIPTS = ["player-left-10.txt", "goalie-right-1.txt"]

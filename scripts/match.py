@@ -20,6 +20,7 @@ from the server); whatever still runs is stopped. Then one summary:
 - per player: the commands the server recorded from it (its .rcl), the
   "(error ...)" and "(warning ...)" answers the server sent it (its main log),
   and the cycles after kick-off in which the server recorded nothing from it;
+  the known refusals (KNOWN_REFUSALS) are counted apart, not as errors;
 - CPU time per cycle of our processes: each process's CPU time
   (/proc/PID/schedstat, nanoseconds on a CPU) is sampled every 100 ms of wall
   time, one cycle of the server in its normal mode; between kick-off and the
@@ -77,6 +78,13 @@ RCL_RECV = re.compile(r'^Recv (.+)_(\d+|Coach): (.*)$')
 RCL_REFEREE = re.compile(r'^\(referee (\w+)\)')
 # A server answer in a main log: the player logs unknown heads, the coach every message.
 LOG_ANSWER = re.compile(r'(?:RecStr|Skipping message with unknown header): \((error|warning)\b\s*(.*?)\)?\s*$')
+# Server answers that are known and harmless, counted apart from the errors
+# and warnings, by the process they answer. The server takes one coach info
+# message per 300 cycles in play on, judged by the play mode when the say
+# arrives; the coach says its marking plan in every cycle of the opponents'
+# set play, and the say of the kick cycle can arrive just after play on began.
+# The players drop a plan older than 5 cycles, so nothing is lost.
+KNOWN_REFUSALS = {'coach': {('error', 'said_too_many_info_messages')}}
 SERVER_CONNECTED = re.compile(r'A new \(v\d+\) (player|online coach|coach) \((.+?)(?: (\d+))?\) connected')
 SERVER_TEAMS = re.compile(r"^\s*'(.*)' vs '?(.*?)'?\s*$")
 SERVER_SCORE = re.compile(r'^\s*Score: (\d+) - (\d+)')
@@ -211,14 +219,20 @@ def format_steps(steps, game, limit=12):
     return ', '.join(texts[:limit]) + (' and %d more' % more if more > 0 else '')
 
 
-def read_answers(lines):
-    """The server's "(error ...)" and "(warning ...)" answers in one main log:
-    {'error': {text: count}, 'warning': {text: count}}."""
-    answers = {'error': {}, 'warning': {}}
+def read_answers(lines, process='player'):
+    """The server's "(error ...)" and "(warning ...)" answers in the main log of
+    one process ('coach' or a player): {'error': {text: count}, 'warning':
+    {text: count}, 'known': {answer: count}}, the process's known refusals
+    (KNOWN_REFUSALS) under 'known' as the whole answer, "(error text)", and
+    not among the errors or warnings."""
+    answers = {'error': {}, 'warning': {}, 'known': {}}
+    known = KNOWN_REFUSALS.get(process, set())
     for line in lines:
         m = LOG_ANSWER.search(line)
         if m:
             kind, text = m.group(1), m.group(2).strip() or '(none)'
+            if (kind, text) in known:
+                kind, text = 'known', '(%s %s)' % (kind, text)
             answers[kind][text] = answers[kind].get(text, 0) + 1
     return answers
 
@@ -686,7 +700,7 @@ def summarise(args, run_dir, team, opponent, watcher, result):
             path = os.path.join(run_dir, 'logs', log) if log else None
             if path and os.path.exists(path):
                 with open(path, errors='replace') as f:
-                    entry['answers'] = read_answers(f)
+                    entry['answers'] = read_answers(f, 'coach' if p.name == 'coach' else 'player')
             else:
                 entry['answers'] = None
         processes.append(entry)
@@ -761,6 +775,10 @@ def print_summary(result, any_silent, steps, out=sys.stdout):
                 kinds[(kind, text)] = kinds.get((kind, text), 0) + n
     if kinds:
         w('Server answers to us: %s\n' % ', '.join('(%s %s) x%d' % (k, t, n) for (k, t), n in sorted(kinds.items())))
+    known = ['%s %s x%d' % (e['name'], text, n) for e in result['processes']
+             for text, n in sorted(((e.get('answers') or {}).get('known', {})).items())]
+    if known:
+        w('Known refusals to us, not counted as errors: %s\n' % ', '.join(known))
     w('Cycles in which one of our players sent nothing: %d%s\n' % (
         len(any_silent), (': ' + format_steps(any_silent, steps)) if any_silent else ''))
     if result.get('cpu_players_mean_ms') is not None:

@@ -21,15 +21,15 @@ public:
 
     static std::vector<Batch> batches(const uint8_t* data, std::size_t size);
 
-    // The opening messages of a transcript of the shared fixtures (a file
-    // name in server-v13/, such as "player-left-10.txt"): every message
+    // The opening messages of a transcript of the fixtures (a file name in
+    // tests/fixtures/server-v13/, such as "player-left-10.txt"): every message
     // before the first "sense_body" or "see_global", in order (the init
     // reply, the parameters, the player types and, for the coach, the "ok"
     // answers). Lines without a message are skipped. An unreadable file or
     // one without a cycle message throws std::runtime_error.
     static std::vector<std::string> openingMessages(const std::string& transcript);
 
-    // The full path of a transcript of the shared fixtures.
+    // The full path of a transcript of the fixtures.
     static std::string transcriptPath(const std::string& transcript);
 };
 

@@ -7,6 +7,7 @@
 #include "fuzz/FuzzInput.h"
 #include "fuzz/MutedStandardOutput.h"
 #include "fuzz/ProjectFolder.h"
+#include "fuzz/RegisteredLogs.h"
 
 #include <stdexcept>
 
@@ -50,6 +51,8 @@ FuzzedCoach::FuzzedCoach(int argc, char** argv)
     : AdvancedCoach(argc, argv), link(nullptr), openingUseTeamGraphic(false), openingInitialised(false),
       openingFlags(), openingFreeformCount(0), openingTypesSent(false), openingSubstituteIndex(0)
 {
+    // The logs the init reply registers go again at the end of the opening.
+    const RegisteredLogs logs;
     switchLogFilesOff();
     auto own = std::make_unique<FuzzConnection>();
     link = own.get();
@@ -112,6 +115,8 @@ void FuzzedCoach::restoreOpening()
 
 void FuzzedCoach::handle(const uint8_t* data, std::size_t size)
 {
+    // The logs an init reply of the input registers go again at its end.
+    const RegisteredLogs logs;
     MutedStandardOutput mute;
     link->clearSent();
     for (const FuzzInput::Batch& batch : FuzzInput::batches(data, size)) {

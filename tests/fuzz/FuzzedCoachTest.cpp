@@ -22,6 +22,19 @@ std::string transcriptLines(std::size_t first, std::size_t last)
     return input;
 }
 
+// A capturing main log on the coach's clock, removed again at the test's end,
+// so that the process's logger holds what it held before.
+class CapturedMainLog {
+public:
+    explicit CapturedMainLog(const Timer* clock) : stream(CapturingLogStream::install("MainLog", clock)) {}
+    ~CapturedMainLog() { logger.remove("MainLog"); }
+
+    CapturedMainLog(const CapturedMainLog&) = delete;
+    CapturedMainLog& operator=(const CapturedMainLog&) = delete;
+
+    CapturingLogStream& stream;
+};
+
 struct Outcome {
     std::vector<std::string> sent;
     std::string mainLog;
@@ -42,8 +55,8 @@ Outcome handle(FuzzedCoach& coach, CapturingLogStream& mainLog, const std::strin
 TEST(FuzzedCoach, RestoresTheOpeningBeforeEveryInput)
 {
     FuzzedCoach& coach = FuzzedCoach::instance();
-    logger.remove("MainLog");
-    CapturingLogStream& mainLog = CapturingLogStream::install("MainLog", coach.getWorldModel()->getTimer());
+    const CapturedMainLog captured(coach.getWorldModel()->getTimer());
+    CapturingLogStream& mainLog = captured.stream;
 
     // The first cycles up to the play on after the kick-off: the coach
     // substitutes its players one by one.

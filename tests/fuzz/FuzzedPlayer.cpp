@@ -7,6 +7,7 @@
 #include "fuzz/FuzzInput.h"
 #include "fuzz/MutedStandardOutput.h"
 #include "fuzz/ProjectFolder.h"
+#include "fuzz/RegisteredLogs.h"
 #include "skills/NewIntercept.h"
 #include "worldmodel/FastIC.h"
 #include "worldmodel/WorldModel.h"
@@ -52,6 +53,8 @@ FuzzedPlayer::FuzzedPlayer(int argc, char** argv)
     : AdvancedAgent(argc, argv), link(nullptr), openingReceiveTime(0), openingPermissions(), openingSeeReceiveMS(0),
       openingFlags()
 {
+    // The logs the init reply registers go again at the end of the opening.
+    const RegisteredLogs logs;
     switchLogFilesOff();
     auto own = std::make_unique<FuzzConnection>();
     link = own.get();
@@ -129,6 +132,8 @@ void FuzzedPlayer::restoreOpening()
 
 void FuzzedPlayer::handle(const uint8_t* data, std::size_t size)
 {
+    // The logs an init reply of the input registers go again at its end.
+    const RegisteredLogs logs;
     MutedStandardOutput mute;
     link->clearSent();
     for (const FuzzInput::Batch& batch : FuzzInput::batches(data, size)) {

@@ -19,6 +19,11 @@ class WorldModel;
 // "player-left-10.txt", each as a batch of its own) and keeps the state they
 // left.
 //
+// The logs its init reply registers ("MainLog", "OfflineLog", "DrawLog",
+// streams that write nothing) are removed again at the end of the opening
+// and of every input (RegisteredLogs), so that between inputs the process's
+// logger holds what it held before: nothing, or what a test registered.
+//
 // handle() hands the input's batches (FuzzInput::batches) to the message
 // loop (onIO) one by one, as the run loop does with the datagrams of one
 // SIGIO: every message goes through the dispatch by its head and every batch

@@ -28,6 +28,19 @@ std::string transcriptLines(std::size_t first, std::size_t last)
     return input;
 }
 
+// A capturing main log on the player's clock, removed again at the test's end,
+// so that the process's logger holds what it held before.
+class CapturedMainLog {
+public:
+    explicit CapturedMainLog(const Timer* clock) : stream(CapturingLogStream::install("MainLog", clock)) {}
+    ~CapturedMainLog() { logger.remove("MainLog"); }
+
+    CapturedMainLog(const CapturedMainLog&) = delete;
+    CapturedMainLog& operator=(const CapturedMainLog&) = delete;
+
+    CapturingLogStream& stream;
+};
+
 struct Outcome {
     std::vector<std::string> sent;
     std::string mainLog;
@@ -48,8 +61,8 @@ Outcome handle(FuzzedPlayer& player, CapturingLogStream& mainLog, const std::str
 TEST(FuzzedPlayer, RestoresTheOpeningBeforeEveryInput)
 {
     FuzzedPlayer& player = FuzzedPlayer::instance();
-    logger.remove("MainLog");
-    CapturingLogStream& mainLog = CapturingLogStream::install("MainLog", player.getWorldModel()->getTimer());
+    const CapturedMainLog captured(player.getWorldModel()->getTimer());
+    CapturingLogStream& mainLog = captured.stream;
 
     // The first 40 cycles before and after the kick-off: the neck, say and
     // point-to decisions run from the fourth cycle on.

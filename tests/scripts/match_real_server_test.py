@@ -15,6 +15,9 @@ own "connected" lines), none of our processes crashed (signal, sanitizer
 report, segmentation violation handler), each ended by itself with status 0
 after the game, no "(error ...)" answer of the server to any of our commands,
 and each player sent commands in at least 95 % of the cycles after kick-off.
+The runner's known refusals (its KNOWN_REFUSALS: the coach's info message
+refused just after play on began) are counted apart and printed, and fail
+nothing.
 """
 import json
 import os
@@ -39,6 +42,12 @@ def find_server(argv):
         if candidate and os.path.isfile(candidate) and os.access(candidate, os.X_OK):
             return os.path.realpath(candidate)
     return None
+
+
+def known_refusals(summary):
+    """The known refusals the runner counted apart, as texts."""
+    return ['%s: %s x%d' % (p['name'], text, n) for p in summary['processes'] if p['ours']
+            for text, n in sorted(((p.get('answers') or {}).get('known', {})).items())]
 
 
 def check(summary):
@@ -114,7 +123,10 @@ def main(argv):
               % (returncode, run_dir))
         return 1
     with open(summary_path) as f:
-        failures = check(json.load(f))
+        summary = json.load(f)
+    failures = check(summary)
+    for text in known_refusals(summary):
+        print('Known refusal, not a failure: ' + text)
     if returncode != 0 and not failures:
         failures.append('the runner ended with status %d' % returncode)
     if failures:

@@ -11,6 +11,8 @@ import unittest
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
 import match  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import match_real_server_test  # noqa: E402
 
 # A short game in the server's record format: kick-off at 0,5, a goal at cycle 2
 # stops the clock for two steps (2,1 and 2,2) and the kick-off that ends the
@@ -112,6 +114,43 @@ class AnswersTest(unittest.TestCase):
         answers = match.read_answers(lines)
         self.assertEqual(answers['error'], {'illegal_command_form': 2, 'unknown_command': 1})
         self.assertEqual(answers['warning'], {'max_of_that_type_on_field': 1})
+        self.assertEqual(answers['known'], {})
+
+    # The coach's info message that arrived just after play on began, and
+    # another refusal of the coach's says.
+    COACH_LOG = [
+        '  0612. SendStr: (say (info (611 (true) "6543210KKA")))\n',
+        '  0612. RecStr: (error said_too_many_info_messages)\n',
+        '  0613. RecStr: (error said_too_many_freeform_messages)\n',
+    ]
+
+    def test_the_coachs_refused_info_message_is_counted_apart_and_nothing_else(self):
+        coach = match.read_answers(self.COACH_LOG, 'coach')
+        self.assertEqual(coach['known'], {'(error said_too_many_info_messages)': 1})
+        self.assertEqual(coach['error'], {'said_too_many_freeform_messages': 1})
+        # A player sends no info message: the same answer to one is an error.
+        player = match.read_answers(self.COACH_LOG, 'player')
+        self.assertEqual(player['known'], {})
+        self.assertEqual(player['error'], {'said_too_many_info_messages': 1, 'said_too_many_freeform_messages': 1})
+
+    def test_the_real_game_check_passes_a_known_refusal_and_fails_every_other_error(self):
+        def summary(coach_log):
+            players = [{'name': 'player%d' % n, 'ours': True, 'unum': n, 'crashed': False, 'faults': [],
+                        'sanitizer': False, 'silent_steps': 0, 'answers': match.read_answers([])}
+                       for n in range(1, 12)]
+            coach = {'name': 'coach', 'ours': True, 'crashed': False, 'faults': [], 'sanitizer': False,
+                     'answers': match.read_answers(coach_log, 'coach')}
+            return {'game_ended': True, 'players_connected': list(range(1, 12)), 'coach_connected': True,
+                    'game_steps': 300, 'processes': players + [coach]}
+
+        known_only = summary(self.COACH_LOG[:2])
+        self.assertEqual(match_real_server_test.check(known_only), [])
+        self.assertEqual(match_real_server_test.known_refusals(known_only),
+                         ['coach: (error said_too_many_info_messages) x1'])
+        failures = match_real_server_test.check(summary(self.COACH_LOG))
+        self.assertEqual(len(failures), 1)
+        self.assertIn('said_too_many_freeform_messages', failures[0])
+        self.assertNotIn('said_too_many_info_messages', failures[0])
 
 
 class ServerOutputTest(unittest.TestCase):

@@ -5,7 +5,7 @@
 #include <vector>
 
 // Access to the recorded messages of a real simulation server (protocol 13),
-// kept in the shared fixtures folder beside the project.
+// kept in the repository's fixture folder (tests/fixtures/server-v13/).
 namespace fixtures {
 
 // One received datagram of a transcript: milliseconds since the first one and
