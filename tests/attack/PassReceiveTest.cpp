@@ -2,8 +2,8 @@
 
 #include "agent/DecideCommonTypes.h"
 #include "agent/SayDecision.h"
-#include "decision/DecisionState.h"
 #include "foundation/Command.h"
+#include "sharedstate/DecisionState.h"
 #include "support/CapturingLogStream.h"
 #include "support/DecisionFixture.h"
 #include "support/WorldModelBuilder.h"

@@ -1,9 +1,9 @@
 #include "decision/DefensePlan.h"
 
 #include "agent/DecideCommonTypes.h"
-#include "decision/DefendersArea.h"
-#include "decision/Share.h"
+#include "defence/DefendersArea.h"
 #include "foundation/Command.h"
+#include "sharedstate/Share.h"
 #include "support/CapturingLogStream.h"
 #include "support/PlayerModelFixture.h"
 #include "support/WorldModelBuilder.h"

@@ -1,12 +1,12 @@
 #include "fuzz/FuzzedPlayer.h"
 
-#include "decision/Share.h"
 #include "foundation/Command.h"
 #include "foundation/Config.h"
 #include "fuzz/FuzzConnection.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/MutedStandardOutput.h"
 #include "fuzz/ProjectFolder.h"
+#include "sharedstate/Share.h"
 #include "skills/NewIntercept.h"
 #include "worldmodel/FastIC.h"
 #include "worldmodel/WorldModel.h"
