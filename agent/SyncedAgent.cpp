@@ -1,11 +1,11 @@
 #include "agent/SyncedAgent.h"
 
-#include "decision/Share.h"
 #include "foundation/Command.h"
 #include "foundation/Logger.h"
 #include "foundation/OnlineConnection.h"
 #include "foundation/Timer.h"
 #include "foundation/Types.h"
+#include "sharedstate/Share.h"
 #include "worldmodel/Body.h"
 #include "worldmodel/WorldModel.h"
 

@@ -2,12 +2,12 @@
 // with their first speeds, kick counts and kick points, and the kick speeds
 // the search shares.
 
-#include "attack/OffsideLine.h"
 #include "attack/Pass.h"
 #include "foundation/Angle.h"
 #include "foundation/Logger.h"
 #include "foundation/PlayerList.h"
 #include "skills/BasicKick.h"
+#include "skills/OffsideLine.h"
 #include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"
 #include "worldmodel/FastIC.h"

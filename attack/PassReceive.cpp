@@ -1,9 +1,9 @@
 #include "attack/PassReceive.h"
 
 #include "agent/DecideCommonTypes.h"
-#include "decision/DecisionState.h"
 #include "foundation/Command.h"
 #include "foundation/Logger.h"
+#include "sharedstate/DecisionState.h"
 #include "skills/NewIntercept.h"
 #include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"

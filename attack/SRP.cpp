@@ -1,11 +1,11 @@
 #include "attack/SRP.h"
 
-#include "decision/Share.h"
 #include "foundation/Angle.h"
 #include "foundation/Command.h"
 #include "foundation/Logger.h"
 #include "foundation/Segment.h"
 #include "foundation/Vector.h"
+#include "sharedstate/Share.h"
 #include "skills/BasicKick.h"
 #include "skills/KickToDirectionVelocity.h"
 #include "skills/NewIntercept.h"

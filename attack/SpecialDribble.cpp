@@ -4,10 +4,10 @@
 
 #include "attack/SpecialDribble.h"
 
-#include "decision/DecisionState.h"
 #include "foundation/Angle.h"
 #include "foundation/Command.h"
 #include "foundation/Logger.h"
+#include "sharedstate/DecisionState.h"
 #include "skills/DashNormalGotoPoint.h"
 #include "skills/KickToPointArriveVelocity.h"
 #include "skills/KickToPointCycles.h"

@@ -1,9 +1,9 @@
 #include "attack/VirtualPass.h"
 
 #include "agent/DecideCommonTypes.h"
-#include "decision/DecisionState.h"
 #include "foundation/Angle.h"
 #include "foundation/Logger.h"
+#include "sharedstate/DecisionState.h"
 #include "worldmodel/Ball.h"
 #include "worldmodel/FastIC.h"
 #include "worldmodel/Player.h"

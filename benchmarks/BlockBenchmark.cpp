@@ -16,10 +16,10 @@
 
 #include "agent/DecideCommonTypes.h"
 #include "benchmarks/support/DefenceSituation.h"
-#include "decision/Share.h"
 #include "defence/Block.h"
 #include "defence/TackleDecision.h"
 #include "foundation/Command.h"
+#include "sharedstate/Share.h"
 #include "worldmodel/WorldModel.h"
 
 #include <benchmark/benchmark.h>

@@ -14,11 +14,11 @@
 
 #include "agent/DecideCommonTypes.h"
 #include "benchmarks/support/DefenceSituation.h"
-#include "decision/DecisionState.h"
 #include "defence/Commander.h"
 #include "defence/NonPlayOnMark.h"
 #include "foundation/Command.h"
 #include "foundation/SExpression.h"
+#include "sharedstate/DecisionState.h"
 #include "worldmodel/Player.h"
 #include "worldmodel/WorldModel.h"
 

@@ -13,8 +13,8 @@
 #include "agent/DecideCommonTypes.h"
 #include "benchmarks/support/DefenceSituation.h"
 #include "decision/DefensePlan.h"
-#include "decision/Share.h"
 #include "foundation/Command.h"
+#include "sharedstate/Share.h"
 
 #include <benchmark/benchmark.h>
 

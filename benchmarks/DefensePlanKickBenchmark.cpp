@@ -12,9 +12,9 @@
 
 #include "agent/DecideCommonTypes.h"
 #include "benchmarks/support/DefenceSituation.h"
-#include "decision/DecisionState.h"
 #include "decision/DefensePlan.h"
 #include "foundation/Command.h"
+#include "sharedstate/DecisionState.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,8 +12,8 @@
 
 #include "agent/DecideCommonTypes.h"
 #include "benchmarks/support/DefenceSituation.h"
-#include "decision/DefendersArea.h"
 #include "defence/BlockDecision.h"
+#include "defence/DefendersArea.h"
 #include "defence/MarkDecision.h"
 #include "defence/PhysicalMark.h"
 #include "foundation/Command.h"

@@ -14,9 +14,9 @@
 
 #include "agent/DecideCommonTypes.h"
 #include "benchmarks/support/MatchSituation.h"
-#include "decision/DecisionState.h"
 #include "decision/OffensePlan.h"
 #include "foundation/Command.h"
+#include "sharedstate/DecisionState.h"
 #include "worldmodel/WorldModel.h"
 
 #include <benchmark/benchmark.h>

@@ -10,7 +10,7 @@
 #include "coach/AdvancedCoach.h"
 
 #include "coach/CoachWorldModel.h"
-#include "decision/DefendersArea.h"
+#include "defence/DefendersArea.h"
 #include "foundation/Logger.h"
 #include "foundation/Rectangle.h"
 #include "foundation/WeightedMatching.h"

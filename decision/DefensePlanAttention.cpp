@@ -5,8 +5,8 @@
 #include "decision/DefensePlan.h"
 
 #include "agent/DecideCommonTypes.h"
-#include "decision/Share.h"
 #include "foundation/Logger.h"
+#include "sharedstate/Share.h"
 #include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"
 #include "worldmodel/FastIC.h"

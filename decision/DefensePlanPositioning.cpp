@@ -6,12 +6,12 @@
 
 #include "agent/DecideCommonTypes.h"
 #include "attack/VirtualPass.h"
-#include "decision/Share.h"
 #include "defence/BlockOpponent.h"
 #include "defence/PhysicalMark.h"
 #include "foundation/Command.h"
 #include "foundation/Logger.h"
 #include "foundation/PlayerList.h"
+#include "sharedstate/Share.h"
 #include "skills/DangerAreaGotoPoint.h"
 #include "skills/PerfectGotoPoint.h"
 #include "worldmodel/Ball.h"

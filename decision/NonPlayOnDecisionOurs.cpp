@@ -6,9 +6,9 @@
 
 #include "agent/DecideCommonTypes.h"
 #include "attack/Pass.h"
-#include "decision/Share.h"
 #include "foundation/Command.h"
 #include "foundation/Logger.h"
+#include "sharedstate/Share.h"
 #include "skills/DashNormalGotoPoint.h"
 #include "skills/FastKickToPoint.h"
 #include "skills/KickPlanner.h"

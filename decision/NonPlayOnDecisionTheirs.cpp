@@ -6,8 +6,8 @@
 #include "decision/NonPlayOnDecision.h"
 
 #include "agent/DecideCommonTypes.h"
-#include "decision/DefendersArea.h"
 #include "defence/BlockOpponent.h"
+#include "defence/DefendersArea.h"
 #include "defence/NonPlayOnMark.h"
 #include "defence/PhysicalMark.h"
 #include "foundation/Command.h"

@@ -1,8 +1,8 @@
 #include "decision/Strategy.h"
 
-#include "decision/DecisionState.h"
-#include "decision/Share.h"
 #include "foundation/Logger.h"
+#include "sharedstate/DecisionState.h"
+#include "sharedstate/Share.h"
 #include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"
 #include "worldmodel/FastIC.h"

@@ -5,12 +5,12 @@
 #include "defence/Block.h"
 
 #include "agent/DecideCommonTypes.h"
-#include "decision/Share.h"
 #include "defence/InterceptBlock.h"
 #include "defence/StraightBlock.h"
 #include "foundation/Angle.h"
 #include "foundation/Command.h"
 #include "foundation/Logger.h"
+#include "sharedstate/Share.h"
 #include "skills/Intercept.h"
 #include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"

@@ -1,9 +1,9 @@
 #include "defence/BlockDecision.h"
 
 #include "agent/DecideCommonTypes.h"
-#include "decision/DefendersArea.h"
 #include "defence/Block.h"
 #include "defence/BlockOpponent.h"
+#include "defence/DefendersArea.h"
 #include "foundation/Command.h"
 #include "foundation/Logger.h"
 #include "skills/NewIntercept.h"

@@ -3,12 +3,12 @@
 
 #include "defence/Commander.h"
 
-#include "decision/DecisionState.h"
 #include "defence/BlockOpponent.h"
 #include "foundation/Logger.h"
 #include "foundation/PlayerList.h"
 #include "foundation/Vector.h"
 #include "foundation/WeightedMatching.h"
+#include "sharedstate/DecisionState.h"
 #include "worldmodel/Player.h"
 #include "worldmodel/WorldModel.h"
 

@@ -1,10 +1,10 @@
 #include "defence/InterceptBlock.h"
 
-#include "decision/Share.h"
 #include "foundation/Angle.h"
 #include "foundation/Command.h"
 #include "foundation/Logger.h"
 #include "foundation/Vector.h"
+#include "sharedstate/Share.h"
 #include "skills/NewIntercept.h"
 #include "skills/PerfectGotoPoint.h"
 #include "worldmodel/Ball.h"

@@ -1,9 +1,9 @@
 #include "defence/MarkDecision.h"
 
-#include "decision/DefendersArea.h"
-#include "decision/Share.h"
+#include "defence/DefendersArea.h"
 #include "foundation/Logger.h"
 #include "foundation/Rectangle.h"
+#include "sharedstate/Share.h"
 #include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"
 #include "worldmodel/FastIC.h"

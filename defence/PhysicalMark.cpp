@@ -4,12 +4,12 @@
 
 #include "defence/PhysicalMark.h"
 
-#include "decision/DecisionState.h"
 #include "foundation/Angle.h"
 #include "foundation/Command.h"
 #include "foundation/Line.h"
 #include "foundation/Logger.h"
 #include "foundation/Segment2D.h"
+#include "sharedstate/DecisionState.h"
 #include "skills/ForbiddenAreaGotoPoint.h"
 #include "skills/PerfectGotoPoint.h"
 #include "worldmodel/Ball.h"

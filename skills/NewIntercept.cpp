@@ -4,10 +4,10 @@
 #include "skills/NewIntercept.h"
 
 #include "agent/DecideCommonTypes.h"
-#include "attack/OffsideLine.h"
-#include "decision/Share.h"
 #include "foundation/Angle.h"
 #include "foundation/Logger.h"
+#include "sharedstate/Share.h"
+#include "skills/OffsideLine.h"
 #include "skills/TurnToAngle.h"
 #include "skills/TurnToPoint.h"
 #include "worldmodel/WorldModel.h"

@@ -4,12 +4,12 @@
 // messages in WorldModelHearSay.cpp.
 #include "worldmodel/WorldModelHear.h"
 
-#include "decision/Share.h"
 #include "foundation/Assert.h"
 #include "foundation/ConfigGroup.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageError.h"
 #include "foundation/SExpression.h"
+#include "sharedstate/Share.h"
 #include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"
 #include "worldmodel/Player.h"

@@ -1,10 +1,10 @@
 #include "benchmarks/support/MatchSituation.h"
 
 #include "benchmarks/support/BenchmarkInput.h"
-#include "decision/DecisionState.h"
 #include "foundation/Config.h"
 #include "foundation/MessageError.h"
 #include "foundation/SExpression.h"
+#include "sharedstate/DecisionState.h"
 #include "worldmodel/Body.h"
 #include "worldmodel/FastIC.h"
 #include "worldmodel/WorldModel.h"

@@ -1,12 +1,12 @@
 #include "agent/HeadDecision.h"
 
 #include "agent/HeadDecisionForm.h"
-#include "decision/Share.h"
 #include "foundation/Angle.h"
 #include "foundation/Command.h"
 #include "foundation/Config.h"
 #include "foundation/Logger.h"
 #include "foundation/Timer.h"
+#include "sharedstate/Share.h"
 #include "support/AgentDirectory.h"
 #include "support/CapturingLogStream.h"
 #include "support/Fixtures.h"

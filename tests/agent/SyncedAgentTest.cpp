@@ -5,10 +5,10 @@
 
 #include "agent/SyncedAgent.h"
 
-#include "decision/Share.h"
 #include "foundation/Command.h"
 #include "foundation/Config.h"
 #include "foundation/Logger.h"
+#include "sharedstate/Share.h"
 #include "support/CapturingLogStream.h"
 #include "support/Fixtures.h"
 #include "support/AgentDirectory.h"

@@ -2,10 +2,10 @@
 
 #include "agent/DecideCommonTypes.h"
 #include "agent/SayDecision.h"
-#include "decision/DecisionState.h"
 #include "foundation/Command.h"
 #include "foundation/Logger.h"
 #include "fuzz/FuzzedPlayer.h"
+#include "sharedstate/DecisionState.h"
 #include "support/CapturingLogStream.h"
 #include "support/DecisionFixture.h"
 #include "support/WorldModelBuilder.h"

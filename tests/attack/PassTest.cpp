@@ -2,10 +2,10 @@
 
 #include "agent/DecideCommonTypes.h"
 #include "agent/SayDecision.h"
-#include "decision/DecisionState.h"
 #include "foundation/Angle.h"
 #include "foundation/Command.h"
 #include "foundation/SExpression.h"
+#include "sharedstate/DecisionState.h"
 #include "skills/BasicKick.h"
 #include "support/Fixtures.h"
 #include "support/PlayerModelFixture.h"

@@ -1,7 +1,7 @@
 #include "attack/SRP.h"
 
-#include "decision/Share.h"
 #include "foundation/Command.h"
+#include "sharedstate/Share.h"
 #include "support/CapturingLogStream.h"
 #include "support/DecisionFixture.h"
 #include "worldmodel/Ball.h"

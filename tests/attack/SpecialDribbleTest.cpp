@@ -1,7 +1,7 @@
 #include "attack/SpecialDribble.h"
 
-#include "decision/DecisionState.h"
 #include "foundation/Command.h"
+#include "sharedstate/DecisionState.h"
 #include "support/CapturingLogStream.h"
 #include "support/DecisionFixture.h"
 #include "worldmodel/Ball.h"

@@ -1,9 +1,9 @@
 #include "attack/VirtualPass.h"
 
 #include "agent/SayDecision.h"
-#include "decision/DecisionState.h"
 #include "foundation/Angle.h"
 #include "foundation/Command.h"
+#include "sharedstate/DecisionState.h"
 #include "support/CapturingLogStream.h"
 #include "support/DecisionFixture.h"
 #include "worldmodel/Ball.h"

@@ -3,7 +3,7 @@
 
 #include "coach/AdvancedCoach.h"
 #include "coach/CoachWorldModel.h"
-#include "decision/DefendersArea.h"
+#include "defence/DefendersArea.h"
 #include "foundation/Config.h"
 #include "foundation/Logger.h"
 #include "foundation/SExpression.h"

@@ -1,7 +1,7 @@
 #include "decision/BodyDecision.h"
 
-#include "decision/Share.h"
 #include "decision/Strategy.h"
+#include "sharedstate/Share.h"
 #include "support/CapturingLogStream.h"
 #include "support/DecisionFixture.h"
 #include "worldmodel/Ball.h"

@@ -1,8 +1,8 @@
 #include "decision/DefensePlan.h"
 
 #include "agent/SayDecision.h"
-#include "decision/Share.h"
 #include "foundation/Command.h"
+#include "sharedstate/Share.h"
 #include "support/CapturingLogStream.h"
 #include "support/DecisionFixture.h"
 #include "worldmodel/Ball.h"

@@ -2,9 +2,9 @@
 
 #include "agent/DecideCommonTypes.h"
 #include "agent/SayDecision.h"
-#include "decision/DefendersArea.h"
-#include "decision/Share.h"
+#include "defence/DefendersArea.h"
 #include "foundation/Command.h"
+#include "sharedstate/Share.h"
 #include "support/CapturingLogStream.h"
 #include "support/PlayerModelFixture.h"
 #include "support/WorldModelBuilder.h"

@@ -2,8 +2,8 @@
 
 #include "agent/DecideCommonTypes.h"
 #include "agent/SayDecision.h"
-#include "decision/DecisionState.h"
 #include "foundation/Command.h"
+#include "sharedstate/DecisionState.h"
 #include "skills/FastKickToDir.h"
 #include "support/CapturingLogStream.h"
 #include "support/PlayerModelFixture.h"

@@ -1,9 +1,9 @@
 #include "decision/NonPlayOnDecision.h"
 
 #include "agent/DecideCommonTypes.h"
-#include "decision/Share.h"
 #include "foundation/Command.h"
 #include "foundation/SExpression.h"
+#include "sharedstate/Share.h"
 #include "support/CapturingLogStream.h"
 #include "support/DecisionFixture.h"
 #include "worldmodel/Ball.h"

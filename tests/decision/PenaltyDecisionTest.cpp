@@ -1,9 +1,9 @@
 #include "decision/PenaltyDecision.h"
 
 #include "agent/DecideCommonTypes.h"
-#include "decision/DecisionState.h"
-#include "decision/Share.h"
 #include "foundation/Command.h"
+#include "sharedstate/DecisionState.h"
+#include "sharedstate/Share.h"
 #include "support/CapturingLogStream.h"
 #include "support/DecisionFixture.h"
 #include "worldmodel/Ball.h"

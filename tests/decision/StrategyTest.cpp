@@ -1,6 +1,6 @@
 #include "decision/Strategy.h"
 
-#include "decision/Share.h"
+#include "sharedstate/Share.h"
 #include "support/DecisionFixture.h"
 #include "worldmodel/Ball.h"
 

@@ -1,6 +1,6 @@
 #include "defence/BlockDecision.h"
 
-#include "decision/DefendersArea.h"
+#include "defence/DefendersArea.h"
 #include "foundation/Command.h"
 #include "support/CapturingLogStream.h"
 #include "support/DecisionFixture.h"

@@ -1,8 +1,8 @@
 #include "defence/MarkDecision.h"
 
-#include "decision/DefendersArea.h"
-#include "decision/Share.h"
+#include "defence/DefendersArea.h"
 #include "foundation/Rectangle.h"
+#include "sharedstate/Share.h"
 #include "support/CapturingLogStream.h"
 #include "support/DecisionFixture.h"
 #include "worldmodel/Ball.h"

@@ -1,6 +1,5 @@
 #include "fuzz/FuzzedPlayer.h"
 
-#include "decision/Share.h"
 #include "foundation/Command.h"
 #include "foundation/Config.h"
 #include "fuzz/FuzzConnection.h"
@@ -8,6 +7,7 @@
 #include "fuzz/MutedStandardOutput.h"
 #include "fuzz/ProjectFolder.h"
 #include "fuzz/RegisteredLogs.h"
+#include "sharedstate/Share.h"
 #include "skills/NewIntercept.h"
 #include "worldmodel/FastIC.h"
 #include "worldmodel/WorldModel.h"

@@ -1,11 +1,11 @@
 #include "support/AgentFixture.h"
 
-#include "decision/Share.h"
 #include "foundation/Config.h"
 #include "foundation/Logger.h"
 #include "foundation/SExpression.h"
 #include "foundation/SignalHandled.h"
 #include "foundation/VirtualTimer.h"
+#include "sharedstate/Share.h"
 #include "support/CapturingLogStream.h"
 #include "support/Fixtures.h"
 #include "support/AgentDirectory.h"

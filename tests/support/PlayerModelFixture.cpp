@@ -1,7 +1,7 @@
 #include "support/PlayerModelFixture.h"
 
-#include "decision/DecisionState.h"
-#include "decision/Share.h"
+#include "sharedstate/DecisionState.h"
+#include "sharedstate/Share.h"
 #include "support/AgentDirectory.h"
 #include "worldmodel/FastIC.h"
 #include "worldmodel/WorldModel.h"

@@ -1,9 +1,9 @@
 #include "support/ScriptedAgent.h"
 
-#include "decision/Share.h"
 #include "foundation/Command.h"
 #include "foundation/Types.h"
 #include "foundation/VirtualTimer.h"
+#include "sharedstate/Share.h"
 #include "support/ProgramArguments.h"
 #include "support/RecordingConnection.h"
 #include "worldmodel/WorldModel.h"

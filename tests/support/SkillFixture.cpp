@@ -1,7 +1,7 @@
 #include "support/SkillFixture.h"
 
-#include "decision/Share.h"
 #include "foundation/Command.h"
+#include "sharedstate/Share.h"
 #include "skills/NewIntercept.h"
 #include "support/WorldModelBuilder.h"
 #include "worldmodel/Ball.h"

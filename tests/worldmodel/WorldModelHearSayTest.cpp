@@ -1,10 +1,10 @@
 #include "worldmodel/WorldModelHear.h"
 
-#include "decision/Share.h"
 #include "foundation/Config.h"
 #include "foundation/Logger.h"
 #include "foundation/SExpression.h"
 #include "foundation/SayCodec.h"
+#include "sharedstate/Share.h"
 #include "support/CapturingLogStream.h"
 #include "support/WorldModelBuilder.h"
 #include "support/WorldModelDriver.h"

@@ -1,10 +1,10 @@
 #include "worldmodel/WorldModelHear.h"
 
-#include "decision/Share.h"
 #include "foundation/Config.h"
 #include "foundation/Logger.h"
 #include "foundation/MessageError.h"
 #include "foundation/SExpression.h"
+#include "sharedstate/Share.h"
 #include "support/CapturingLogStream.h"
 #include "support/Fixtures.h"
 #include "support/WorldModelBuilder.h"

@@ -1,4 +1,4 @@
-#include "decision/DefendersArea.h"
+#include "defence/DefendersArea.h"
 
 #include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"

@@ -1,4 +1,4 @@
-#include "decision/DefendersArea.h"
+#include "defence/DefendersArea.h"
 
 #include "support/PlayerModelFixture.h"
 #include "support/WorldModelBuilder.h"

@@ -1,6 +1,6 @@
-#include "decision/Share.h"
+#include "sharedstate/Share.h"
 
-#include "decision/DecisionState.h"
+#include "sharedstate/DecisionState.h"
 
 int Share::ourTeamBallPossessorCount = 0;
 int Share::oppTeamBallPossessorCount = 0;

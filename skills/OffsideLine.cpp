@@ -1,4 +1,4 @@
-#include "attack/OffsideLine.h"
+#include "skills/OffsideLine.h"
 
 #include "worldmodel/Ball.h"
 #include "worldmodel/Player.h"

@@ -1,4 +1,4 @@
-#include "decision/DecisionState.h"
+#include "sharedstate/DecisionState.h"
 
 std::vector<std::unique_ptr<DecisionState::Entry>>& DecisionState::slots()
 {

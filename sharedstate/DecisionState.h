@@ -1,5 +1,5 @@
-#ifndef DECISION_DECISIONSTATE_H
-#define DECISION_DECISIONSTATE_H
+#ifndef SHAREDSTATE_DECISIONSTATE_H
+#define SHAREDSTATE_DECISIONSTATE_H
 
 #include <memory>
 #include <vector>

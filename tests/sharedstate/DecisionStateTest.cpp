@@ -1,8 +1,8 @@
-#include "decision/DecisionState.h"
+#include "sharedstate/DecisionState.h"
 
 #include "decision/BodyDecision.h"
-#include "decision/Share.h"
 #include "decision/Strategy.h"
+#include "sharedstate/Share.h"
 
 #include <gtest/gtest.h>
 

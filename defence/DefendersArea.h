@@ -1,5 +1,5 @@
-#ifndef DECISION_DEFENDERSAREA_H
-#define DECISION_DEFENDERSAREA_H
+#ifndef DEFENCE_DEFENDERSAREA_H
+#define DEFENCE_DEFENDERSAREA_H
 
 #include "foundation/Point.h"
 #include "foundation/Rectangle.h"

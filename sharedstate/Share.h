@@ -1,5 +1,5 @@
-#ifndef DECISION_SHARE_H
-#define DECISION_SHARE_H
+#ifndef SHAREDSTATE_SHARE_H
+#define SHAREDSTATE_SHARE_H
 
 #include "foundation/Vector2D.h"
 

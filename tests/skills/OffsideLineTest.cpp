@@ -1,4 +1,4 @@
-#include "attack/OffsideLine.h"
+#include "skills/OffsideLine.h"
 
 #include "support/SkillFixture.h"
 #include "support/WorldModelBuilder.h"

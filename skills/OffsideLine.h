@@ -1,5 +1,5 @@
-#ifndef ATTACK_OFFSIDELINE_H
-#define ATTACK_OFFSIDELINE_H
+#ifndef SKILLS_OFFSIDELINE_H
+#define SKILLS_OFFSIDELINE_H
 
 class WorldModelBase;
 
