@@ -2,6 +2,7 @@
 
 #include "coach/CoachWorldModel.h"
 #include "foundation/Logger.h"
+#include "support/CapturedMainLog.h"
 #include "support/CapturingLogStream.h"
 #include "support/Fixtures.h"
 
@@ -21,19 +22,6 @@ std::string transcriptLines(std::size_t first, std::size_t last)
         input += lines[i].text + "\n";
     return input;
 }
-
-// A capturing main log on the coach's clock, removed again at the test's end,
-// so that the process's logger holds what it held before.
-class CapturedMainLog {
-public:
-    explicit CapturedMainLog(const Timer* clock) : stream(CapturingLogStream::install("MainLog", clock)) {}
-    ~CapturedMainLog() { logger.remove("MainLog"); }
-
-    CapturedMainLog(const CapturedMainLog&) = delete;
-    CapturedMainLog& operator=(const CapturedMainLog&) = delete;
-
-    CapturingLogStream& stream;
-};
 
 struct Outcome {
     std::vector<std::string> sent;
