@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <set>
 #include <string>
@@ -94,6 +95,22 @@ protected:
     bool loggedSince(std::size_t from, const std::string& text) const
     {
         return mainLog->text().find(text, from) != std::string::npos;
+    }
+    // Defender 4's world model after hearing, at the cycle, the say the
+    // commander's cycle asked for; a cycle without a say leaves it unheard.
+    std::unique_ptr<WorldModel> hearSay(int cycle)
+    {
+        SayDecision say(model.get());
+        say.decide(nullptr, form.sayForm);
+        const std::string text = say.getSayCommand()->toString();
+        auto listener = std::make_unique<WorldModel>();
+        WorldModelBuilder listenerBuild(*listener, 4);
+        listener->setCurCycle(cycle);
+        if (text.compare(0, 5, "(say ") == 0)
+            listener->parseTeammateHear(0, 11, text.substr(5, text.size() - 6));
+        else
+            ADD_FAILURE() << "no say: " << text;
+        return listener;
     }
 
     Commander::MarkTable table{};
@@ -295,14 +312,8 @@ TEST_F(CommanderTest, TheSaidTableGivesEveryAreaItsOwnDefenderAndIsHeardBackAsSa
     EXPECT_EQ(form.sayForm.blockerArea, nearest);
 
     // A defender hears the say: the same pairs, "none" as 0.
-    SayDecision say(model.get());
-    say.decide(nullptr, form.sayForm);
-    const std::string text = say.getSayCommand()->toString();
-    ASSERT_EQ(text.compare(0, 5, "(say "), 0) << text;
-    WorldModel listener;
-    WorldModelBuilder listenerBuild(listener, 4);
-    listener.setCurCycle(101);
-    listener.parseTeammateHear(0, 11, text.substr(5, text.size() - 6));
+    const std::unique_ptr<WorldModel> heard = hearSay(101);
+    const WorldModel& listener = *heard;
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(listener.getMarkPair(i).unum, table[static_cast<std::size_t>(i)].owner) << i;
         EXPECT_EQ(listener.getMarkPair(i).target, table[static_cast<std::size_t>(i)].target) << i;
@@ -546,14 +557,8 @@ TEST_F(CommanderTest, AReservationLeftOverGoesToTheDefenderTheMatchingLeftOut)
 
     // A defender hears every defender in a pair of his own, area 6 to the
     // left-out one.
-    SayDecision say(model.get());
-    say.decide(nullptr, form.sayForm);
-    const std::string text = say.getSayCommand()->toString();
-    ASSERT_EQ(text.compare(0, 5, "(say "), 0) << text;
-    WorldModel listener;
-    WorldModelBuilder listenerBuild(listener, 4);
-    listener.setCurCycle(100);
-    listener.parseTeammateHear(0, 11, text.substr(5, text.size() - 6));
+    const std::unique_ptr<WorldModel> heard = hearSay(100);
+    const WorldModel& listener = *heard;
     for (int i = 0; i < 7; ++i) {
         const int owner = table[static_cast<std::size_t>(i)].owner;
         EXPECT_EQ(listener.getMarkPair(i).unum, owner) << i;
