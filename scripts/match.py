@@ -391,7 +391,7 @@ def prepare_configs(run_dir, logs):
 class Process:
     """One started process: its command, output files and how it ended."""
 
-    def __init__(self, name, argv, run_dir, env=None, ours=True):
+    def __init__(self, name, argv, run_dir, env=None, ours=True, cwd=None):
         self.name = name
         self.ours = ours
         self.out_path = os.path.join(run_dir, 'out', name + '.out')
@@ -400,7 +400,7 @@ class Process:
         with open(self.out_path, 'wb') as out, open(self.err_path, 'wb') as err:
             # A session of its own: a Ctrl-C at the terminal reaches the runner
             # only, which then stops everything in order.
-            self.popen = subprocess.Popen(argv, cwd=run_dir, stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+            self.popen = subprocess.Popen(argv, cwd=cwd or run_dir, stdin=subprocess.DEVNULL, stdout=out, stderr=err,
                                           env=env, start_new_session=True)
         self.pid = self.popen.pid
         self.samples = []
@@ -569,11 +569,13 @@ def start_opponent(args, run_dir, port, seconds):
         words = {'host': LOOPBACK, 'port': str(port), 'team': args.opponent_team, 'seconds': str(int(seconds)),
                  'coach_port': str(port + 2)}
         # The command is split like a shell would, but no shell runs it: the
-        # placeholders are replaced word by word.
+        # placeholders are replaced word by word. It runs in the project
+        # folder, so that a relative path such as scripts/start-team.sh names
+        # the project's file (its output still goes to the run folder).
         argv = [w.format(**words) for w in shlex.split(args.opponent)]
-    else:
-        argv = [sys.executable, args.chasers, '--host', LOOPBACK, '--port', str(port), '--team', args.opponent_team,
-                '--seconds', str(int(seconds))]
+        return Process('opponent', argv, run_dir, ours=False, cwd=PROJECT_DIR)
+    argv = [sys.executable, args.chasers, '--host', LOOPBACK, '--port', str(port), '--team', args.opponent_team,
+            '--seconds', str(int(seconds))]
     return Process('opponent', argv, run_dir, ours=False)
 
 

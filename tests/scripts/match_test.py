@@ -237,6 +237,22 @@ class ServerArgumentsTest(unittest.TestCase):
         self.assertAlmostEqual(match.game_time_limit(full), (6000 + 300 + 60 + 50 + 3000) * 0.1 * 1.2 + 30)
 
 
+class OpponentTest(unittest.TestCase):
+    def test_another_opponents_command_runs_in_the_project_folder(self):
+        # The documented opponent "bash scripts/start-team.sh ..." names a file
+        # of the project; the run folder holds none.
+        import argparse
+        import tempfile
+        with tempfile.TemporaryDirectory() as run_dir:
+            os.mkdir(os.path.join(run_dir, 'out'))
+            args = argparse.Namespace(opponent='sh -c "pwd; test -f scripts/start-team.sh && echo {team}"',
+                                      opponent_team='Mirror', chasers=None)
+            process = match.start_opponent(args, run_dir, 6000, 10)
+            self.assertEqual(process.popen.wait(timeout=10), 0)
+            with open(process.out_path) as f:
+                self.assertEqual(f.read().split(), [match.PROJECT_DIR, 'Mirror'])
+
+
 class ConfigTest(unittest.TestCase):
     def test_sets_keys_of_one_section_only(self):
         text = ('[Server]\nLogToFile = False\n\n[AgentLog]\n# The main log.\nLogToFile = False\n'
