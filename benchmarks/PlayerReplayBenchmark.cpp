@@ -7,6 +7,12 @@
 // the recorded milliseconds. The game is played again with a fresh player
 // until the benchmark has enough cycles; the median and the 99th percentile
 // of the cycle times are reported as counters (milliseconds).
+//
+// The second benchmark replays a hostile input of the fuzz corpus after the
+// transcript's opening: a teammate's pass heard before the first decision,
+// then sense_body and see messages whose cycle has jumped forward by nine
+// million. The pass receiving must bound its work per decision however far
+// the heard pass lies behind.
 
 #include "benchmarks/support/BenchmarkInput.h"
 
@@ -105,6 +111,27 @@ private:
     VirtualConnection* queue;
 };
 
+// The hostile input of a stale pass (tests/fuzz/found/player/, one message a
+// line) grouped like the recorded cycles. Within a cycle the sense_body comes
+// at 0 ms and every other message at STALE_PASS_SEE_MS.
+constexpr int STALE_PASS_SEE_MS = 30;
+
+std::vector<std::vector<Message>> stalePassCycles()
+{
+    std::vector<std::vector<Message>> cycles(1);
+    std::ifstream in(BenchmarkInput::sourceRoot() + "/tests/fuzz/found/player/player_PassReceive_cpp_105_slow.in");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty())
+            continue;
+        const bool senseBody = line.compare(0, 12, "(sense_body ") == 0;
+        if (senseBody)
+            cycles.emplace_back();
+        cycles.back().push_back(Message{senseBody ? 0 : STALE_PASS_SEE_MS, line});
+    }
+    return cycles;
+}
+
 double percentile(std::vector<double> values, double fraction)
 {
     if (values.empty())
@@ -114,9 +141,11 @@ double percentile(std::vector<double> values, double fraction)
     return values[index];
 }
 
-void BM_PlayerReplayCycle(benchmark::State& state)
+// Times every cycle of `cycles` (after the transcript's opening), with a
+// fresh player for every pass over them.
+void replayCycles(benchmark::State& state, const std::vector<std::vector<Message>>& cycles)
 {
-    const std::vector<std::vector<Message>> cycles = recordedCycles();
+    const std::vector<Message> opening = recordedCycles().front();
     const std::string directory = makePlayerDirectory();
     char previous[PATH_MAX];
     if (getcwd(previous, sizeof previous) == nullptr || chdir(directory.c_str()) != 0) {
@@ -139,6 +168,8 @@ void BM_PlayerReplayCycle(benchmark::State& state)
             // The init reply announces the player on standard output; keep
             // that out of the benchmark's report.
             std::streambuf* const output = std::cout.rdbuf(nullptr);
+            for (const Message& message : opening)
+                player->handle(message);
             for (const Message& message : cycles[0])
                 player->handle(message);
             std::cout.rdbuf(output);
@@ -163,6 +194,25 @@ void BM_PlayerReplayCycle(benchmark::State& state)
     state.counters["cycles"] = static_cast<double>(cycleMs.size());
 }
 
+void BM_PlayerReplayCycle(benchmark::State& state)
+{
+    std::vector<std::vector<Message>> cycles = recordedCycles();
+    // The opening is handed over by replayCycles.
+    cycles.front().clear();
+    replayCycles(state, cycles);
+}
+
+void BM_PlayerReplayStalePass(benchmark::State& state)
+{
+    const std::vector<std::vector<Message>> cycles = stalePassCycles();
+    if (cycles.size() < 2) {
+        state.SkipWithError("cannot read the stale pass input");
+        return;
+    }
+    replayCycles(state, cycles);
+}
+
 }
 
 BENCHMARK(BM_PlayerReplayCycle)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_PlayerReplayStalePass)->Unit(benchmark::kMicrosecond)->Iterations(2000);
