@@ -21,6 +21,8 @@
 #include "foundation/Logger.h"
 #include "foundation/VirtualConnection.h"
 #include "foundation/VirtualTimer.h"
+#include "sharedstate/DecisionState.h"
+#include "sharedstate/Share.h"
 #include "worldmodel/WorldModel.h"
 
 #include <benchmark/benchmark.h>
@@ -164,6 +166,9 @@ void replayCycles(benchmark::State& state, const std::vector<std::vector<Message
             state.PauseTiming();
             player.reset();
             Config::reset();
+            // The deciders' state of the last pass goes with its player.
+            Share::reset();
+            DecisionState::reset();
             player.reset(new ReplayedPlayer(1, argv));
             // The init reply announces the player on standard output; keep
             // that out of the benchmark's report.
