@@ -23,9 +23,7 @@ constexpr float DEFAULT_MAX_DASH_ANGLE = 180;
 float readOr(const ConfigGroup& group, const char* name, float fallback)
 {
     float value = fallback;
-    if (group.has(name) && Object::readParameter(group, name, value))
-        return value;
-    return fallback;
+    return Object::readPresentParameter(group, name, value) ? value : fallback;
 }
 
 struct Bounds {
@@ -108,35 +106,24 @@ CommandRange::Outcome CommandRange::enforce(std::unique_ptr<Command>& command) c
 {
     if (!command)
         return CR_UNCHANGED;
-    const std::string before = command->toString();
     const Bounds moment = mirrored(minMoment, maxMoment);
     Gate gate;
+    // The command with the numbers as the gate passed them; used only when
+    // the gate clamped one of them.
+    std::unique_ptr<Command> held;
     if (auto* turn = dynamic_cast<TurnCommand*>(command.get())) {
-        const float kept = gate.pass(turn->getMoment(), moment);
-        if (gate.clamped && !gate.dropped)
-            command = std::make_unique<TurnCommand>(kept);
+        held = std::make_unique<TurnCommand>(gate.pass(turn->getMoment(), moment));
     } else if (auto* kick = dynamic_cast<KickCommand*>(command.get())) {
         const float power = gate.pass(kick->getPower(), {minPower, maxPower});
-        const float direction = gate.pass(kick->getDirection(), moment);
-        if (gate.clamped && !gate.dropped) {
-            kick->setPower(power);
-            kick->setDirection(direction);
-        }
+        held = std::make_unique<KickCommand>(power, gate.pass(kick->getDirection(), moment));
     } else if (auto* dash = dynamic_cast<DashCommand*>(command.get())) {
         const float power = gate.pass(dash->getPower(), {minDashPower, maxDashPower});
-        const float direction = gate.pass(dash->getDirection(), {minDashAngle, maxDashAngle});
-        if (gate.clamped && !gate.dropped) {
-            dash->setPower(power);
-            dash->setDirection(direction);
-        }
+        held = std::make_unique<DashCommand>(power, gate.pass(dash->getDirection(), {minDashAngle, maxDashAngle}));
     } else if (auto* tackle = dynamic_cast<TackleCommand*>(command.get())) {
-        const float direction = gate.pass(tackle->getDirection(), {minMoment, maxMoment});
-        if (gate.clamped && !gate.dropped)
-            command = std::make_unique<TackleCommand>(direction, tackle->isFoul());
+        held = std::make_unique<TackleCommand>(gate.pass(tackle->getDirection(), {minMoment, maxMoment}),
+                                               tackle->isFoul());
     } else if (auto* catchCommand = dynamic_cast<CatchCommand*>(command.get())) {
-        const float direction = gate.pass(catchCommand->getDirection(), moment);
-        if (gate.clamped && !gate.dropped)
-            command = std::make_unique<CatchCommand>(direction);
+        held = std::make_unique<CatchCommand>(gate.pass(catchCommand->getDirection(), moment));
     } else if (auto* move = dynamic_cast<MoveCommand*>(command.get())) {
         gate.check(move->getX());
         gate.check(move->getY());
@@ -144,14 +131,18 @@ CommandRange::Outcome CommandRange::enforce(std::unique_ptr<Command>& command) c
         return CR_UNCHANGED;
     }
 
+    // The texts are made only for a log line: a command within range costs
+    // no formatting.
     if (gate.dropped) {
-        logger["MainLog"] << "Body command dropped, a number is not finite or has no range: " << before << std::endl;
+        logger["MainLog"] << "Body command dropped, a number is not finite or has no range: " << command->toString()
+                          << std::endl;
         command = std::make_unique<EmptyCommand>();
         return CR_DROPPED;
     }
     if (gate.clamped) {
-        logger["MainLog"] << "Body command held to the server's ranges: " << before << " -> " << command->toString()
-                          << std::endl;
+        logger["MainLog"] << "Body command held to the server's ranges: " << command->toString() << " -> "
+                          << held->toString() << std::endl;
+        command = std::move(held);
         return CR_CLAMPED;
     }
     return CR_UNCHANGED;

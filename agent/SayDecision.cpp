@@ -391,8 +391,10 @@ void SayDecision::sayPlayMakers(const Command*, const SayDecisionForm& form)
 {
     logger["MainLog"] << "SayDecision::sayPlayMakers" << std::endl;
     SayCodec codec;
-    codec.add(7, form.playMakers[0] - 2);
-    codec.add(7, form.playMakers[1] - 2);
+    constexpr int first = SayDecisionForm::MIN_PLAY_MAKER_UNUM;
+    constexpr int count = SayDecisionForm::MAX_PLAY_MAKER_UNUM - first + 1;
+    codec.add(count, form.playMakers[0] - first);
+    codec.add(count, form.playMakers[1] - first);
     addPacked(codec, SF_PLAY_MAKERS);
 }
 

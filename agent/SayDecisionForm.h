@@ -139,8 +139,15 @@ public:
     // Offside message (kept): x of the offside line.
     float offsideLineX = 0;
 
-    // Play-makers message (kept): the numbers on posts 6 and 8.
+    // Play-makers message (kept): the numbers on posts 6 and 8, each one
+    // the message can carry (isSayablePlayMaker).
     std::array<int, 2> playMakers{};
+    static constexpr int MIN_PLAY_MAKER_UNUM = 2;
+    static constexpr int MAX_PLAY_MAKER_UNUM = 8;
+    static bool isSayablePlayMaker(int unum)
+    {
+        return unum >= MIN_PLAY_MAKER_UNUM && unum <= MAX_PLAY_MAKER_UNUM;
+    }
 
     // Offensive-attention message (kept): cycle the ball was last seen or
     // heard, and the fastest teammate to the ball.

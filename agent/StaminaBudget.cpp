@@ -16,9 +16,7 @@ constexpr int DEFAULT_NORMAL_HALVES = 2;
 int readInt(const WorldModel& worldModel, const char* name, int fallback)
 {
     int value = fallback;
-    if (!worldModel.getServerParam().has(name) || !Object::readParameter(worldModel.getServerParam(), name, value))
-        return fallback;
-    return value;
+    return Object::readPresentParameter(worldModel.getServerParam(), name, value) ? value : fallback;
 }
 
 } // namespace

@@ -28,7 +28,6 @@ namespace {
 
 // A forward seen within this many cycles needs no listening to.
 constexpr unsigned int FRESH_FORWARD = 1;
-constexpr int TEAM_SIZE = 11;
 
 }
 
@@ -157,7 +156,7 @@ int PassReceive::attentionTarget(int cur) const
     LogStream& log = logger["MainLog"];
     const int own = static_cast<int>(worldModel.getBody()->getUniNum());
     // The server refuses to attend to oneself or to no teammate.
-    const auto listenable = [own](int unum) { return unum == own || unum < 1 || unum > TEAM_SIZE ? -1 : unum; };
+    const auto listenable = [own](int unum) { return unum == own || unum < 1 || unum > WorldModelBase::TEAM_SIZE ? -1 : unum; };
     const int sender = worldModel.getHeardPassSender();
     if (cur <= passCycle || (cur % 2 == 0 && cur - passCycle <= SENDER_ATTENTION_CYCLES)) {
         log << "Attention to last message sender." << std::endl;

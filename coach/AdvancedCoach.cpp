@@ -67,12 +67,6 @@ TypeValues readTypeValues(const ConfigGroup& group)
     return values;
 }
 
-// An integer server parameter; false when it has not arrived or is no
-// number in the int range.
-bool readServerInt(const ConfigGroup& serverParam, const char* name, int& value)
-{
-    return serverParam.has(name) && Object::readParameter(serverParam, name, value);
-}
 
 // How many players the server lets a team ask one player type for: pt_max
 // of player_param; the default type 0 without a limit when
@@ -81,14 +75,12 @@ bool readServerInt(const ConfigGroup& serverParam, const char* name, int& value)
 int typeLimit(const ConfigGroup& playerParam, int type)
 {
     int ptMax = 0;
-    if (!playerParam.has("pt_max") || !Object::readParameter(playerParam, "pt_max", ptMax))
+    if (!Object::readPresentParameter(playerParam, "pt_max", ptMax))
         return -1;
-    if (type == DEFAULT_TYPE) {
-        int allowMult = 0;
-        if (playerParam.has("allow_mult_default_type") &&
-            Object::readParameter(playerParam, "allow_mult_default_type", allowMult) && allowMult != 0)
-            return -1;
-    }
+    int allowMult = 0;
+    if (type == DEFAULT_TYPE && Object::readPresentParameter(playerParam, "allow_mult_default_type", allowMult)
+        && allowMult != 0)
+        return -1;
     return std::max(ptMax, 0);
 }
 
@@ -213,8 +205,8 @@ bool AdvancedCoach::isInFreeformWindow() const
     int waitPeriod = 0;
     int sendPeriod = 0;
     const ConfigGroup& serverParam = worldModel->getServerParam();
-    if (!readServerInt(serverParam, "freeform_wait_period", waitPeriod) ||
-        !readServerInt(serverParam, "freeform_send_period", sendPeriod) || sendPeriod <= 0)
+    if (!Object::readPresentParameter(serverParam, "freeform_wait_period", waitPeriod) ||
+        !Object::readPresentParameter(serverParam, "freeform_send_period", sendPeriod) || sendPeriod <= 0)
         return false;
     // Cycles of play on, taken as unsigned as the server counts them.
     const long long playOn = static_cast<unsigned int>(worldModel->getPlayOnCycles());
@@ -224,7 +216,7 @@ bool AdvancedCoach::isInFreeformWindow() const
 bool AdvancedCoach::isOverBudget() const
 {
     int sayMax = 0;
-    if (!readServerInt(worldModel->getServerParam(), "say_coach_cnt_max", sayMax))
+    if (!Object::readPresentParameter(worldModel->getServerParam(), "say_coach_cnt_max", sayMax))
         return true;
     return freeformCount > sayMax * (static_cast<float>(worldModel->getCurCycle()) / SAY_BUDGET_CYCLES);
 }

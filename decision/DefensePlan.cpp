@@ -32,9 +32,6 @@ const Point GOAL_FRONT(-52, 0);
 // The posts of the play-makers.
 constexpr int PLAY_MAKER_POST_A = 6;
 constexpr int PLAY_MAKER_POST_B = 8;
-// The play-makers' say carries uniform numbers 2 to 8 only.
-constexpr int PLAY_MAKER_MIN_UNUM = 2;
-constexpr int PLAY_MAKER_MAX_UNUM = 8;
 // The turn of the searches, degrees.
 constexpr float SEARCH_TURN = 100;
 // Neck rules: the ball nearer than this is watched (metres); ball sim
@@ -271,9 +268,8 @@ void DefensePlan::requestPlayMakers(DecideCommonTypes& form) const
     const int postB = WorldModelUtilities::getUnumOfPost(PLAY_MAKER_POST_B);
     // A post held by nobody (NO_UNUM) or by a forward cannot be said: the
     // encoder would turn it into number 8.
-    for (int unum : {postA, postB})
-        if (unum < PLAY_MAKER_MIN_UNUM || unum > PLAY_MAKER_MAX_UNUM)
-            return;
+    if (!SayDecisionForm::isSayablePlayMaker(postA) || !SayDecisionForm::isSayablePlayMaker(postB))
+        return;
     form.sayForm.addSayType(SAY_PLAY_MAKERS);
     form.sayForm.playMakers[0] = postA;
     form.sayForm.playMakers[1] = postB;

@@ -71,15 +71,6 @@ bool isSayableUnum(int unum)
     return unum >= 1 && unum <= TEAM_SIZE;
 }
 
-// The play makers' say carries uniform numbers 2 to 8 only.
-const int PLAY_MAKER_MIN_UNUM = 2;
-const int PLAY_MAKER_MAX_UNUM = 8;
-
-bool isSayablePlayMaker(int unum)
-{
-    return unum >= PLAY_MAKER_MIN_UNUM && unum <= PLAY_MAKER_MAX_UNUM;
-}
-
 }
 
 OffensePlan::OffensePlan(const WorldModel& worldModel) : worldModel(worldModel) {}
@@ -315,7 +306,7 @@ void OffensePlan::sayPlayMakers(DecideCommonTypes& form)
     const int left = WorldModelUtilities::getUnumOfPost(LEFT_PLAY_MAKER_POST);
     const int right = WorldModelUtilities::getUnumOfPost(RIGHT_PLAY_MAKER_POST);
     // A post held by nobody (NO_UNUM) cannot be said.
-    if (!isSayablePlayMaker(left) || !isSayablePlayMaker(right))
+    if (!SayDecisionForm::isSayablePlayMaker(left) || !SayDecisionForm::isSayablePlayMaker(right))
         return;
     form.sayForm.playMakers = {left, right};
     form.sayForm.addSayType(SAY_PLAY_MAKERS);

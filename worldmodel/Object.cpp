@@ -149,6 +149,16 @@ bool Object::readParameter(const ConfigGroup& group, const std::string& name, fl
     return true;
 }
 
+bool Object::readPresentParameter(const ConfigGroup& group, const std::string& name, float& value)
+{
+    return group.has(name) && readParameter(group, name, value);
+}
+
+bool Object::readPresentParameter(const ConfigGroup& group, const std::string& name, int& value)
+{
+    return group.has(name) && readParameter(group, name, value);
+}
+
 bool Object::readParameter(const ConfigGroup& group, const std::string& name, int& value)
 {
     if (!group.has(name)) {

@@ -75,6 +75,10 @@ public:
     // finite number or whose number lies outside the int range is refused
     // (value unchanged, one main-log line, false); a fraction is cut off.
     static bool readParameter(const ConfigGroup& group, const std::string& name, int& value);
+    // A parameter that may be absent (an older server, or no player_param
+    // yet): as readParameter, but a name the group lacks is no main-log line.
+    static bool readPresentParameter(const ConfigGroup& group, const std::string& name, float& value);
+    static bool readPresentParameter(const ConfigGroup& group, const std::string& name, int& value);
 
     // Distance from the estimated position to a point or to another object's
     // estimated position (computed in double, returned as float).

@@ -280,8 +280,7 @@ int WorldModelHear::getSetPlayCycles() const
     // play was announced; 0 means it never does.
     const char* const dropBallTime = "drop_ball_time";
     int cycles = 0;
-    if (getServerParam().has(dropBallTime) && Object::readParameter(getServerParam(), dropBallTime, cycles)
-        && cycles > 0)
+    if (Object::readPresentParameter(getServerParam(), dropBallTime, cycles) && cycles > 0)
         return cycles;
     return DEFAULT_SET_PLAY_CYCLES;
 }
