@@ -1,5 +1,6 @@
 #include "foundation/Command.h"
 
+#include <cmath>
 #include <iomanip>
 #include <sstream>
 
@@ -75,10 +76,13 @@ DashCommand::DashCommand(float power, float direction) : power(power), direction
 
 std::string DashCommand::toString() const
 {
+    // A power that rounds to zero is written without a sign: "(dash -" is
+    // kept for a backward dash.
+    const float written = std::signbit(power) && commandText(power) == "-0.00" ? 0.0f : power;
     // A straight dash (also a negative zero) carries no direction.
     if (direction == 0)
-        return commandText("(dash ", power, ")");
-    return commandText("(dash ", power, " ", direction, ")");
+        return commandText("(dash ", written, ")");
+    return commandText("(dash ", written, " ", direction, ")");
 }
 
 std::string EmptyCommand::toString() const

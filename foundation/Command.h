@@ -84,7 +84,8 @@ private:
 };
 
 // Dashes with a power in a direction relative to the body, in degrees in the
-// server's convention; a direction of exactly 0 is not written.
+// server's convention; a direction of exactly 0 is not written, and a power
+// that rounds to zero is written "0.00", never "-0.00".
 // "(dash 100.00)", "(dash 100.00 90.00)"
 class DashCommand : public Command {
 public:

@@ -57,6 +57,21 @@ TEST(CommandText, MirroredAndStoredDirections)
     });
 }
 
+// A dash power that rounds to zero carries no sign, so that "(dash -" in a
+// record is always a backward dash; a power just below the rounding bound
+// keeps its sign.
+TEST(CommandText, DashPowerOfZeroIsWrittenWithoutSign)
+{
+    expectTexts({
+        textOf<DashCommand>("(dash 0.00)", -0.0f, 0.0f),
+        textOf<DashCommand>("(dash 0.00 180.00)", -0.0f, 180.0f),
+        textOf<DashCommand>("(dash 0.00)", -0.004f, 0.0f),
+        textOf<DashCommand>("(dash 0.00)", 0.0f, 0.0f),
+        textOf<DashCommand>("(dash -0.01)", -0.006f, 0.0f),
+        textOf<DashCommand>("(dash -100.00)", -100.0f, 0.0f),
+    });
+}
+
 // Two decimals from the nearest float value, as fixed-point formatting rounds it.
 TEST(CommandText, FloatsHaveExactlyTwoDecimals)
 {
