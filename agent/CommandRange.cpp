@@ -1,5 +1,6 @@
 #include "agent/CommandRange.h"
 
+#include "foundation/Angle.h"
 #include "foundation/Command.h"
 #include "foundation/ConfigGroup.h"
 #include "foundation/Logger.h"
@@ -17,6 +18,8 @@ constexpr float DEFAULT_MAX_MOMENT = 180;
 constexpr float DEFAULT_MAX_POWER = 100;
 constexpr float DEFAULT_MAX_DASH_POWER = 100;
 constexpr float DEFAULT_MAX_DASH_ANGLE = 180;
+// Half a turn, degrees: a dash's opposite direction.
+constexpr float HALF_TURN = 180;
 
 // The parameter's value when the group holds a finite number under the name;
 // otherwise the fallback (silently: an absent parameter is the default).
@@ -66,6 +69,26 @@ public:
     bool clamped = false;
 };
 
+// The direction opposite to a dash direction (server's sense), normalised,
+// when it lies within the dash direction bounds; 180 and -180 are one
+// direction and either may be the one the bounds hold. False when no
+// opposite direction lies within them (or the direction is not finite).
+bool oppositeDashDirection(float direction, Bounds bounds, float& opposite)
+{
+    if (!std::isfinite(direction))
+        return false;
+    const float turned = normalizeAngle(direction + HALF_TURN);
+    for (const float candidate : {turned, -turned}) {
+        if (candidate >= bounds.low && candidate <= bounds.high) {
+            opposite = candidate;
+            return true;
+        }
+        if (std::fabs(turned) != HALF_TURN)
+            break;
+    }
+    return false;
+}
+
 }
 
 CommandRange::CommandRange()
@@ -109,16 +132,31 @@ CommandRange::Outcome CommandRange::enforce(std::unique_ptr<Command>& command) c
     const Bounds moment = mirrored(minMoment, maxMoment);
     Gate gate;
     // The command with the numbers as the gate passed them; used only when
-    // the gate clamped one of them.
+    // the gate clamped one of them or reversed a dash.
     std::unique_ptr<Command> held;
+    bool reversed = false;
     if (auto* turn = dynamic_cast<TurnCommand*>(command.get())) {
         held = std::make_unique<TurnCommand>(gate.pass(turn->getMoment(), moment));
     } else if (auto* kick = dynamic_cast<KickCommand*>(command.get())) {
         const float power = gate.pass(kick->getPower(), {minPower, maxPower});
         held = std::make_unique<KickCommand>(power, gate.pass(kick->getDirection(), moment));
     } else if (auto* dash = dynamic_cast<DashCommand*>(command.get())) {
-        const float power = gate.pass(dash->getPower(), {minDashPower, maxDashPower});
-        held = std::make_unique<DashCommand>(power, gate.pass(dash->getDirection(), {minDashAngle, maxDashAngle}));
+        float power = dash->getPower();
+        float direction = dash->getDirection();
+        // A backward power the server does not take (it would dash with its
+        // min_dash_power, 0 on the usual server) goes out as the same power
+        // forwards in the opposite direction, which the server executes at
+        // back_dash_rate for the stamina of a forward dash.
+        const Bounds dashAngle{minDashAngle, maxDashAngle};
+        float opposite = 0;
+        if (std::isfinite(power) && power < 0 && power < minDashPower
+            && oppositeDashDirection(direction, dashAngle, opposite)) {
+            reversed = true;
+            power = std::min(-power, maxDashPower);
+            direction = opposite;
+        }
+        power = gate.pass(power, {minDashPower, maxDashPower});
+        held = std::make_unique<DashCommand>(power, gate.pass(direction, dashAngle));
     } else if (auto* tackle = dynamic_cast<TackleCommand*>(command.get())) {
         held = std::make_unique<TackleCommand>(gate.pass(tackle->getDirection(), {minMoment, maxMoment}),
                                                tackle->isFoul());
@@ -138,6 +176,12 @@ CommandRange::Outcome CommandRange::enforce(std::unique_ptr<Command>& command) c
                           << std::endl;
         command = std::make_unique<EmptyCommand>();
         return CR_DROPPED;
+    }
+    if (reversed) {
+        logger["MainLog"] << "Body command turned into a dash the other way: " << command->toString() << " -> "
+                          << held->toString() << std::endl;
+        command = std::move(held);
+        return CR_REVERSED;
     }
     if (gate.clamped) {
         logger["MainLog"] << "Body command held to the server's ranges: " << command->toString() << " -> "

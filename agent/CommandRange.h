@@ -24,6 +24,13 @@ class Player;
 // server receives); for the usual symmetric ranges the two are one. The dash
 // and tackle directions are held in the server's convention and kept within
 // [min, max].
+//
+// A dash whose power is negative and below min_dash_power (the usual server
+// takes no negative power and would dash with power 0) goes out as power
+// min(-power, max_dash_power) in the opposite direction (direction + 180,
+// normalised) when the dash direction range holds that direction; otherwise
+// it is held to the ranges like any other dash. The server executes it at
+// back_dash_rate and charges the power once, as the body's simulation does.
 class CommandRange {
 public:
     // The server's defaults.
@@ -41,6 +48,7 @@ public:
         CR_UNCHANGED, // every number finite and within its range
         CR_CLAMPED,   // at least one number brought to the nearer bound of its range
         CR_DROPPED,   // a number not finite, or a range that holds no number: no command
+        CR_REVERSED,  // a dash of a negative power below the range turned the other way round
     };
 
     // Brings a body command's numbers within the ranges; a command with a

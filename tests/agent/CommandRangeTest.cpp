@@ -6,9 +6,11 @@
 #include "support/Fixtures.h"
 #include "support/ParameterGroup.h"
 #include "worldmodel/Body.h"
+#include "worldmodel/Object.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -119,8 +121,8 @@ TEST_F(CommandRangeTest, KeepsClampsOrDropsEachBodyCommand)
          CommandRange::CR_UNCHANGED},
         {[] { return std::make_unique<EmptyCommand>(); }, "", CommandRange::CR_UNCHANGED},
         // beyond it: the look-around turn, a kick aimed behind the body, a
-        // kick of too much power, dashes too strong, too weak and too far
-        // sideways, a tackle and a catch too far round
+        // kick of too much power, dashes too strong and too far sideways, a
+        // tackle and a catch too far round
         {[] { return std::make_unique<TurnCommand>(100.0f); }, "(turn -90.00)", CommandRange::CR_CLAMPED},
         {[] { return std::make_unique<TurnCommand>(-180.0f); }, "(turn 90.00)", CommandRange::CR_CLAMPED},
         {[] { return std::make_unique<KickCommand>(60.0f, 135.0f); }, "(kick 60.00 -90.00)",
@@ -130,7 +132,7 @@ TEST_F(CommandRangeTest, KeepsClampsOrDropsEachBodyCommand)
         {[] { return std::make_unique<KickCommand>(-150.0f, -100.0f); }, "(kick -100.00 90.00)",
          CommandRange::CR_CLAMPED},
         {[] { return std::make_unique<DashCommand>(100.0f, 0.0f); }, "(dash 80.00)", CommandRange::CR_CLAMPED},
-        {[] { return std::make_unique<DashCommand>(-100.0f, -180.0f); }, "(dash -50.00 -90.00)",
+        {[] { return std::make_unique<DashCommand>(-40.0f, -180.0f); }, "(dash -40.00 -90.00)",
          CommandRange::CR_CLAMPED},
         {[] { return std::make_unique<TackleCommand>(170.0f, true); }, "(tackle 90.00 true)",
          CommandRange::CR_CLAMPED},
@@ -169,6 +171,8 @@ TEST_F(CommandRangeTest, KeepsClampsOrDropsEachBodyCommand)
                       std::string::npos)
                 << log;
             break;
+        case CommandRange::CR_REVERSED: // the backward dashes have their own table
+            break;
         }
     }
 }
@@ -205,4 +209,86 @@ TEST_F(CommandRangeTest, LeavesCommandsWithoutTheseNumbersAndNoCommandAlone)
     std::unique_ptr<Command> neck = std::make_unique<TurnNeckCommand>(120.0f);
     EXPECT_EQ(range.enforce(neck), CommandRange::CR_UNCHANGED);
     EXPECT_EQ(neck->toString(), "(turn_neck -120.00)");
+}
+
+// A backward power below min_dash_power (0 on the recorded server, which then
+// dashes with power 0) goes out as a forward power in the opposite direction,
+// which the server executes; the recorded dash_angle_step of 1 takes every
+// whole degree, so the opposite of a whole-degree direction goes out as it
+// is. A server that takes the negative power gets it unchanged; one whose
+// dash directions hold no opposite gets the dash held as any other.
+TEST_F(CommandRangeTest, SendsABackwardDashTheServerRefusesTheOtherWayRound)
+{
+    ConfigGroup recordedParam = parameterGroupOf(fixtures::firstMessage("player-left-10.txt", "(server_param "));
+    float step = 0;
+    ASSERT_TRUE(Object::readPresentParameter(recordedParam, "dash_angle_step", step));
+    ASSERT_FLOAT_EQ(step, 1);
+    const CommandRange recorded = CommandRange::fromServerParam(recordedParam);
+    ASSERT_FLOAT_EQ(recorded.minDashPower, 0);
+
+    ConfigGroup backwardParam = recordedParam;
+    backwardParam.add("min_dash_power", "-100");
+    const CommandRange backward = CommandRange::fromServerParam(backwardParam);
+    CommandRange noHalfTurn = recorded;
+    noHalfTurn.minDashAngle = -90;
+    noHalfTurn.maxDashAngle = 90;
+    CommandRange upToLeft = recorded;
+    upToLeft.maxDashAngle = 90; // -180 but not 180
+    const CommandRange narrow = narrowRange();
+
+    struct Case {
+        const char* what;
+        const CommandRange* range;
+        float power;
+        float direction;
+        const char* sent;
+        CommandRange::Outcome outcome;
+    };
+    const Case cases[] = {
+        {"the stop dash", &recorded, -23.4f, 0, "(dash 23.40 180.00)", CommandRange::CR_REVERSED},
+        {"full power back", &recorded, -100, 0, "(dash 100.00 180.00)", CommandRange::CR_REVERSED},
+        {"backwards at 90: towards -90", &recorded, -50, 90, "(dash 50.00 -90.00)", CommandRange::CR_REVERSED},
+        {"backwards at -135: towards 45", &recorded, -30, -135, "(dash 30.00 45.00)", CommandRange::CR_REVERSED},
+        {"backwards at 180: straight on", &recorded, -60, 180, "(dash 60.00)", CommandRange::CR_REVERSED},
+        {"more than max_dash_power", &recorded, -150, 0, "(dash 100.00 180.00)", CommandRange::CR_REVERSED},
+        {"negative zero", &recorded, -0.0f, 0, "(dash 0.00)", CommandRange::CR_UNCHANGED},
+        {"a forward dash", &recorded, 100, 180, "(dash 100.00 180.00)", CommandRange::CR_UNCHANGED},
+        {"min_dash_power -100 takes it", &backward, -100, 0, "(dash -100.00)", CommandRange::CR_UNCHANGED},
+        {"min_dash_power -100 takes it at 90", &backward, -50, 90, "(dash -50.00 90.00)",
+         CommandRange::CR_UNCHANGED},
+        {"within min_dash_power -50", &narrow, -40, 0, "(dash -40.00)", CommandRange::CR_UNCHANGED},
+        {"below min_dash_power -50", &narrow, -90, -120, "(dash 80.00 60.00)", CommandRange::CR_REVERSED},
+        {"below -50, no opposite: held", &narrow, -80, 30, "(dash -50.00 30.00)", CommandRange::CR_CLAMPED},
+        {"no 180 among the directions: held", &noHalfTurn, -100, 0, "(dash 0.00)", CommandRange::CR_CLAMPED},
+        {"no 180, the opposite of 90 is there", &noHalfTurn, -50, 90, "(dash 50.00 -90.00)",
+         CommandRange::CR_REVERSED},
+        {"-180 is the half turn too", &upToLeft, -100, 0, "(dash 100.00 -180.00)", CommandRange::CR_REVERSED},
+        {"not finite: dropped", &recorded, -INF, 0, "", CommandRange::CR_DROPPED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Command> command = std::make_unique<DashCommand>(c.power, c.direction);
+        const std::string before = command->toString();
+        mainLog->clear();
+        EXPECT_EQ(c.range->enforce(command), c.outcome);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->toString(), c.sent);
+        const std::string log = mainLog->text();
+        switch (c.outcome) {
+        case CommandRange::CR_REVERSED:
+            EXPECT_NE(log.find("Body command turned into a dash the other way: " + before + " -> " + c.sent),
+                      std::string::npos)
+                << log;
+            break;
+        case CommandRange::CR_CLAMPED:
+            EXPECT_NE(log.find("Body command held to the server's ranges: " + before + " -> " + c.sent),
+                      std::string::npos)
+                << log;
+            break;
+        default:
+            break;
+        }
+        const size_t lines = static_cast<size_t>(std::count(log.begin(), log.end(), '\n'));
+        EXPECT_EQ(lines, c.outcome == CommandRange::CR_UNCHANGED ? 0u : 1u) << log;
+    }
 }
