@@ -15,6 +15,7 @@
 #include "support/CapturingLogStream.h"
 #include "support/Fixtures.h"
 #include "support/ProgramArguments.h"
+#include "support/WorldModelBuilder.h"
 #include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"
 #include "worldmodel/FieldData.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,13 +53,18 @@ public:
         bodyCycleCommand = std::make_unique<DashCommand>(100, 0);
         setBodyCommandSent(true);
     }
+    // As if the cycle's body command had gone out as decided.
+    void sendBodyCommand() { setBodyCommandSent(true); }
+    std::string bodyText() const { return text(bodyCycleCommand); }
+    const Command* bodyCommand() const { return bodyCycleCommand.get(); }
 };
 
-// A sense_body of the server's time with the dash counter.
-std::string senseBody(int time, int dashes = 0)
+// A sense_body of the server's time with the dash and kick counters.
+std::string senseBody(int time, int dashes = 0, int kicks = 0)
 {
     return "(sense_body " + std::to_string(time) + " (view_mode high normal) (stamina 8000 1 130600) (speed 0 0) "
-           "(head_angle 0) (kick 0) (dash " + std::to_string(dashes) + ") (turn 0) (say 0) (turn_neck 0) (catch 0) "
+           "(head_angle 0) (kick " + std::to_string(kicks) + ") (dash " + std::to_string(dashes) + ") (turn 0) "
+           "(say 0) (turn_neck 0) (catch 0) "
            "(move 0) (change_view 0) (arm (movable 0) (expires 0) (target 0 0) (count 0)) (focus (target none) "
            "(count 0)) (tackle (expires 0) (count 0)) (collision none))";
 }
@@ -75,17 +82,18 @@ protected:
         DecisionState::reset();
     }
 
-    // A fresh player 10 of the side ('l' or 'r'), the goalkeeper or not,
-    // after the server's init reply.
-    void start(char side, bool goalie)
+    // A fresh player of the side ('l' or 'r') with that uniform number, the
+    // goalkeeper or not, after the server's init reply.
+    void start(char side, bool goalie, int number = 10)
     {
         mainLog = &CapturingLogStream::install("MainLog");
-        std::vector<std::string> options = {"--offline", "--number", "10"};
+        const std::string unum = std::to_string(number);
+        std::vector<std::string> options = {"--offline", "--number", unum};
         if (goalie)
             options.push_back("--goalie");
         ProgramArguments arguments(options);
         agent = std::make_unique<OpenAdvancedAgent>(arguments.argc(), arguments.argv());
-        agent->handleMessage(std::string("(init ") + side + " 10 before_kick_off)");
+        agent->handleMessage(std::string("(init ") + side + " " + unum + " before_kick_off)");
     }
     // The server's parameters and player types, as the transcript's player
     // received them before its first sense_body.
@@ -271,6 +279,93 @@ TEST_F(AdvancedAgentTest, HistoryMarksTheCycleWhoseBodyCommandWasLost)
     ASSERT_EQ(history.size(), 2u);
     EXPECT_FALSE(history.at(0).isBodyCommandLost());
     EXPECT_TRUE(history.at(1).isBodyCommandLost());
+}
+
+// The goalkeeper keeps his line facing along it towards the ball's side;
+// with his line's target behind him his positioning dashes backwards (a
+// negative power at direction 0). The recorded server takes no negative
+// dash power (min_dash_power 0), so the dash goes out as power 100 at
+// direction 180, and the next sense_body moves the body back by what the
+// server does with it: 100 x dash_power_rate 0.006 x effort 1 x
+// back_dash_rate 0.7 = 0.42 m against the body's direction.
+TEST_F(AdvancedAgentTest, GoalkeeperBehindHisLineTargetDashesBackwardsAndHisBodyMoves)
+{
+    start('l', true, 1);
+    receiveParameters();
+    agent->handleMessage("(hear 0 referee play_on)");
+    agent->handleMessage(senseBody(1));
+    WorldModel& model = *agent->getWorldModel();
+    ASSERT_TRUE(model.getBody()->isGoalie());
+    ASSERT_EQ(model.getPlayMode(), PM_PLAY_ON);
+    // A teammate at the ball up the field and an opponent beside it: the
+    // goalkeeper keeps his line, at y 0.83 for this ball (the bisector of the
+    // goal mouth seen from it), and faces +90, towards the ball's side. He
+    // stands 1.5 m up the line from there: his target lies behind him.
+    WorldModelBuilder build(model, 1);
+    build.ball(0, 10);
+    build.player(TID_TEAMMATE, 5, 0.3f, 10);
+    build.player(TID_OPPONENT, 9, 1, 10);
+    Body& body = build.body(-49, 2.3f, 90);
+    body.setStamina(8000);
+    body.setEffort(1);
+
+    agent->bodyDecide();
+    EXPECT_TRUE(logged("Goalie Positioning Selected")) << mainLog->text();
+    EXPECT_TRUE(logged("fix y distance"));
+    EXPECT_EQ(agent->bodyText(), "(dash 100.00 180.00)");
+    EXPECT_TRUE(logged("Body command turned into a dash the other way: (dash -100.00) -> (dash 100.00 180.00)"));
+
+    agent->sendBodyCommand();
+    agent->handleMessage(senseBody(2, 1));
+    const Body& moved = *model.getBody();
+    EXPECT_NEAR(moved.getPos().getX(), -49, 1e-4);
+    EXPECT_NEAR(moved.getPos().getY(), 2.3 - 0.42, 1e-4);
+}
+
+// A dribbler crowded by an opponent, the ball crossing in front of him at
+// 2 m a cycle: the dribble's kick that puts the ball beside the body needs
+// more than maxpower (100 on the recorded server). The player sends and
+// simulates the kick at maxpower: on the next sense_body the ball's
+// velocity is its own plus a kick of power 100 x kick_power_rate 0.027 x
+// the kick's rate (the ball 0.6 m straight ahead: 1 - 0.25 x (0.6 - 0.3 -
+// 0.085) / 0.7), then one ball_decay 0.94.
+TEST_F(AdvancedAgentTest, BodyDecisionsKickAboveMaxpowerIsSimulatedAndSentAtMaxpower)
+{
+    start('l', false);
+    receiveParameters();
+    agent->handleMessage("(hear 0 referee play_on)");
+    agent->handleMessage(senseBody(1));
+    WorldModel& model = *agent->getWorldModel();
+    WorldModelBuilder build(model, 10);
+    build.ball(20.6f, 0).getVel().setByCartesian(0, 2);
+    build.player(TID_OPPONENT, 4, 21.5f, 0.5f);
+    build.player(TID_OPPONENT, 1, 51, 2, true);
+    Body& body = build.body(20, 0, 0);
+    body.setStamina(8000);
+    body.setEffort(1);
+    ASSERT_TRUE(model.isBallKickable());
+
+    agent->bodyDecide();
+    const auto* kick = dynamic_cast<const KickCommand*>(agent->bodyCommand());
+    ASSERT_NE(kick, nullptr) << agent->bodyText();
+    EXPECT_EQ(kick->getPower(), 100.0f) << agent->bodyText();
+    const std::string held = "Body command held to the server's ranges: (kick ";
+    const size_t line = mainLog->text().find(held);
+    ASSERT_NE(line, std::string::npos) << mainLog->text();
+    const float decided = std::stof(mainLog->text().substr(line + held.size()));
+    EXPECT_GT(decided, 100) << "the dribble asks for more than the server gives";
+    EXPECT_TRUE(logged(mainLog->text().substr(line, mainLog->text().find(" -> ", line) - line) + " -> "
+                       + agent->bodyText()));
+
+    const float direction = kick->getDirection();
+    agent->sendBodyCommand();
+    agent->handleMessage(senseBody(2, 0, 1)); // the kick counted: executed
+    const float rate = 1 - 0.25f * (0.6f - 0.3f - 0.085f) / 0.7f;
+    const double radians = direction * M_PI / 180;
+    const double accel = 100 * 0.027 * rate;
+    const Vector& velocity = model.getBall()->getVel();
+    EXPECT_NEAR(velocity.getX(), accel * std::cos(radians) * 0.94, 1e-4);
+    EXPECT_NEAR(velocity.getY(), (2 + accel * std::sin(radians)) * 0.94, 1e-4);
 }
 
 } // namespace
