@@ -144,9 +144,10 @@ CommandRange::Outcome CommandRange::enforce(std::unique_ptr<Command>& command) c
         float power = dash->getPower();
         float direction = dash->getDirection();
         // A backward power the server does not take (it would dash with its
-        // min_dash_power, 0 on the usual server) goes out as the same power
-        // forwards in the opposite direction, which the server executes at
-        // back_dash_rate for the stamina of a forward dash.
+        // min_dash_power, 0 on the usual server) goes out as that power,
+        // positive, in the opposite direction, which the server executes at
+        // its direction's rate (back_dash_rate straight back) for the stamina
+        // of a forward dash.
         const Bounds dashAngle{minDashAngle, maxDashAngle};
         float opposite = 0;
         if (std::isfinite(power) && power < 0 && power < minDashPower

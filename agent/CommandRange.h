@@ -30,7 +30,8 @@ class Player;
 // min(-power, max_dash_power) in the opposite direction (direction + 180,
 // normalised) when the dash direction range holds that direction; otherwise
 // it is held to the ranges like any other dash. The server executes it at
-// back_dash_rate and charges the power once, as the body's simulation does.
+// its direction's rate (back_dash_rate straight back) and charges the power
+// once, as the body's simulation does.
 class CommandRange {
 public:
     // The server's defaults.
