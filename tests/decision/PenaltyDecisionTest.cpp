@@ -217,8 +217,9 @@ TEST_F(PenaltyDecisionTest, OurGoalkeeperCatchesOnlyInsideThePenaltyArea)
         EXPECT_EQ(lastLogged("ball is catchable, and !backPass. catch ball"), c.catches) << c.ballX;
         EXPECT_EQ(command.rfind("(catch", 0) == 0, c.catches) << command;
         // Outside the area the kickable ball is cleared instead.
-        if (!c.catches)
+        if (!c.catches) {
             EXPECT_TRUE(lastLogged("return clear") || lastLogged("clear value is false"));
+        }
     }
 }
 
