@@ -91,18 +91,28 @@ bool GoalieDecision::isBallInCatchArea() const
     return CATCH_AREA.isInRectangle(worldModel.getBall()->getPos().asPoint());
 }
 
-float GoalieDecision::getCatchDirection() const
+float GoalieDecision::getCatchDiagonal() const
 {
     float length = 0;
     float width = 0;
     Object::readParameter(worldModel.getServerParam(), "catchable_area_l", length);
     Object::readParameter(worldModel.getServerParam(), "catchable_area_w", width);
+    return atan2Deg(width / 2, length);
+}
+
+float GoalieDecision::getCatchDirection() const
+{
+    return worldModel.getBall()->getBodyRelPos().getDirection() - getCatchDiagonal();
+}
+
+std::unique_ptr<Command> GoalieDecision::catchBall() const
+{
     const float ballDirection = worldModel.getBall()->getBodyRelPos().getDirection();
-    const float diagonal = atan2Deg(width / 2, length);
+    const float diagonal = getCatchDiagonal();
     const float direction = ballDirection - diagonal;
     logger["MainLog"] << "zavieye catch = " << ballDirection << " diagonal = " << diagonal << " end = " << direction
                       << std::endl;
-    return direction;
+    return std::make_unique<CatchCommand>(direction);
 }
 
 void GoalieDecision::decide(DecideCommonTypes& form)
@@ -218,13 +228,13 @@ bool GoalieDecision::tryCatch()
         if (goalY > -GOAL_MOUTH_HALF_WIDTH && goalY < GOAL_MOUTH_HALF_WIDTH && nobodyStops
             && !worldModel.isBallKickable()) {
             log << "sag khord!! backPass mikonim!!!!!" << std::endl;
-            command = std::make_unique<CatchCommand>(getCatchDirection());
+            command = catchBall();
             return true;
         }
         return false;
     }
     log << "ball is catchable, and !backPass. catch ball" << std::endl;
-    command = std::make_unique<CatchCommand>(getCatchDirection());
+    command = catchBall();
     return true;
 }
 
@@ -240,7 +250,7 @@ void GoalieDecision::clearOrCatch(DecideCommonTypes& form)
     }
     log << "clear value is false" << std::endl;
     if (isBallInCatchArea() && !backPass) {
-        command = std::make_unique<CatchCommand>(getCatchDirection());
+        command = catchBall();
         return;
     }
     // A catch outside the penalty area or of a back pass is a free kick for
@@ -256,7 +266,8 @@ void GoalieDecision::decideSay(DecideCommonTypes& form) const
 {
     LogStream& log = logger["MainLog"];
     log << "Seen Counter = " << worldModel.getBall()->getSeenCounter() << std::endl;
-    if (DefensePlan::requestBallOwner(worldModel, form.sayForm))
+    // The owner is named only when our team reaches the ball first.
+    if (DefensePlan::requestBallOwner(worldModel, form.sayForm) && form.sayForm.ballOwnerUnum != 0)
         log << "lirt : " << form.sayForm.ballOwnerUnum << std::endl;
     const Body& body = *worldModel.getBody();
     form.sayForm.positioningUnum = GOALIE_UNUM;

@@ -91,7 +91,8 @@ public:
 
     // The catch direction relative to the body: the ball's direction off
     // the body less the diagonal of the catchable area,
-    // atan2Deg(catchable_area_w / 2, catchable_area_l).
+    // atan2Deg(catchable_area_w / 2, catchable_area_l). Writes no log line
+    // (the penalty goalkeeper uses it too).
     float getCatchDirection() const;
 
     // Whether the ball lies in the catch rectangle.
@@ -114,6 +115,9 @@ private:
     void trackBackPass();
     bool tryCatch();
     void clearOrCatch(DecideCommonTypes& form);
+    // The catch in the catch direction, with its main-log line.
+    std::unique_ptr<Command> catchBall() const;
+    float getCatchDiagonal() const;
     // The reference point of the line and place: the first fast intercept
     // result's reach point, or the ball's position.
     Point referencePoint() const;

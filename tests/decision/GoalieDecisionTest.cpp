@@ -139,6 +139,27 @@ TEST_F(GoalieDecisionTest, CatchesStraightAheadWithTheCatchableAreasDiagonal)
     EXPECT_EQ(form.headForm.tnMode, TNM_LOOK_CAREFULLY_TO_BALL);
 }
 
+// The ball-owner say names our fastest player when our team gets to the
+// ball first and 0 otherwise; the log names only an owner.
+TEST_F(GoalieDecisionTest, LogsTheBallOwnerOnlyWhenOurTeamHasOne)
+{
+    build->ball(0, 0);
+    Player& teammate = build->player(TID_TEAMMATE, 5, 0.3f, 0);
+    size_t from = logEnd();
+    decide();
+    EXPECT_EQ(form.sayForm.sayTypes.front(), SAY_BALL_OWNER);
+    EXPECT_EQ(form.sayForm.ballOwnerUnum, 5);
+    EXPECT_TRUE(loggedSince(from, "lirt : 5"));
+
+    WorldModelBuilder::forget(teammate);
+    build->player(TID_OPPONENT, 9, 0.3f, 0);
+    from = logEnd();
+    decide();
+    EXPECT_EQ(form.sayForm.sayTypes.front(), SAY_BALL_OWNER);
+    EXPECT_EQ(form.sayForm.ballOwnerUnum, 0);
+    EXPECT_FALSE(loggedSince(from, "lirt : "));
+}
+
 TEST_F(GoalieDecisionTest, ListensToTheDefendersTwoToEightInTurn)
 {
     build->ball(0, 0);
