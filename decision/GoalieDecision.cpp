@@ -7,6 +7,7 @@
 #include "agent/DecideCommonTypes.h"
 #include "attack/NewClear.h"
 #include "decision/DefensePlan.h"
+#include "decision/NonPlayOnDecision.h"
 #include "defence/TackleDecision.h"
 #include "foundation/Angle.h"
 #include "foundation/Command.h"
@@ -28,6 +29,7 @@ bool GoalieDecision::backPass = false;
 int GoalieDecision::backPassCycle = 0;
 GoalieDecision::TackleMarks GoalieDecision::teammatesTackling = {};
 GoalieDecision::TackleMarks GoalieDecision::opponentsTackling = {};
+int GoalieDecision::countedPlayOnStart = 0;
 
 static_assert(GoalieDecision::TEAM_SIZE == WorldModelBase::TEAM_SIZE, "one tackle mark per uniform number");
 
@@ -35,7 +37,8 @@ namespace {
 
 [[maybe_unused]] const bool registered =
     DecisionState::add(GoalieDecision::backPass) && DecisionState::add(GoalieDecision::backPassCycle)
-    && DecisionState::add(GoalieDecision::teammatesTackling) && DecisionState::add(GoalieDecision::opponentsTackling);
+    && DecisionState::add(GoalieDecision::teammatesTackling) && DecisionState::add(GoalieDecision::opponentsTackling)
+    && DecisionState::add(GoalieDecision::countedPlayOnStart);
 
 // The catch rectangle, borders inside.
 const Rectangle CATCH_AREA(Point(GoalieDecision::CATCH_AREA_MIN_X, GoalieDecision::CATCH_AREA_HALF_WIDTH),
@@ -61,6 +64,25 @@ constexpr int LISTENED_COUNT = 7;
 constexpr int GOALIE_UNUM = 1;
 // The wanted body direction on the line, towards the ball's side.
 constexpr float KEEP_DIRECTION = 90;
+
+// Who kicks the ball in a play mode before play on.
+enum class SetPlayKicker { NOBODY, US, THEM };
+
+SetPlayKicker setPlayKicker(PlayMode mode)
+{
+    // Their kick-off is grouped with the placements before a kick-off.
+    if (mode == PM_KICK_OFF_OPP)
+        return SetPlayKicker::THEM;
+    switch (NonPlayOnDecision::getPlayModeGroup(mode)) {
+    case NonPlayOnDecision::PlayModeGroup::OUR_KICK_OFF:
+    case NonPlayOnDecision::PlayModeGroup::OUR_SET_PLAY:
+        return SetPlayKicker::US;
+    case NonPlayOnDecision::PlayModeGroup::THEIR_SET_PLAY:
+        return SetPlayKicker::THEM;
+    default:
+        return SetPlayKicker::NOBODY;
+    }
+}
 
 // A tackle not counted yet: the player shows the tackle mark and did not at
 // the last look (whose mark is kept in seenBefore).
@@ -174,8 +196,32 @@ void GoalieDecision::decide(DecideCommonTypes& form)
     command = move.getCommand();
 }
 
+void GoalieDecision::trackSetPlayKick()
+{
+    if (worldModel.getPlayOnStartCount() == countedPlayOnStart)
+        return;
+    countedPlayOnStart = worldModel.getPlayOnStartCount();
+    if (worldModel.getVirtualPlayModeBeforePlayOn() == VPM_DROP_BALL)
+        return;
+    LogStream& log = logger["MainLog"];
+    switch (setPlayKicker(worldModel.getPlayModeBeforePlayOn())) {
+    case SetPlayKicker::US:
+        log << "our set play counts as our kick" << std::endl;
+        backPass = true;
+        backPassCycle = worldModel.getPlayOnStartCycle();
+        break;
+    case SetPlayKicker::THEM:
+        log << "their set play counts as their kick" << std::endl;
+        backPass = false;
+        break;
+    case SetPlayKicker::NOBODY:
+        break;
+    }
+}
+
 void GoalieDecision::trackBackPass()
 {
+    trackSetPlayKick();
     // The server counts a tackle as a kick for its back-pass rule.
     LogStream& log = logger["MainLog"];
     for (int i = 0; i < TEAM_SIZE; ++i) {
