@@ -371,25 +371,26 @@ bool SyncedAgent::timerTick()
 
     const Timer& clock = *worldModel->getTimer();
     std::string text;
-    bool emergencySending = false;
     if (senseBodyReceived) {
         const CycleTiming& timing = getCycleTiming();
         if (timing.isEmergency(clock, seeReceiveMS)) {
-            if (bodyCycleCommand && !bodyCommandSent) {
+            const bool sendBody = bodyCycleCommand && !bodyCommandSent;
+            const bool sendHead = !headCycleCommand && worldModel->getCycleCount() > EMPTY_HEAD_CYCLES;
+            // The record carries the clock's reading of the emergency test,
+            // not of the end of the decisions below: a replay runs the tick
+            // at the record's time, and from C - 2 on it would send nothing.
+            if (sendBody || sendHead)
+                logger["OfflineLog"] << "EmgSend" << std::endl;
+            if (sendBody) {
                 logger["MainLog"] << "Emergency Sending bodyCycleCommand." << std::endl;
                 append(text, bodyCycleCommand);
                 bodyCommandSent = true;
-                emergencySending = true;
             }
-            if (!headCycleCommand && worldModel->getCycleCount() > EMPTY_HEAD_CYCLES) {
+            if (sendHead)
                 sendHeadInEmergency(timing, text);
-                emergencySending = true;
-            }
         }
     }
     sendJoined(text);
-    if (emergencySending)
-        logger["OfflineLog"] << "EmgSend" << std::endl;
 
     if (CycleTiming::isServerSilent(clock)) {
         logger["MainLog"] << "Connection timed out." << std::endl;

@@ -81,7 +81,8 @@ public:
     // loop and ends the tick), sends the held body command and the neck, say
     // and point-to commands early when CycleTiming::isEmergency holds, and
     // returns false ("Connection timed out.") once the cycle clock reads
-    // above 9990 ms.
+    // above 9990 ms. An early sending writes the OfflineLog record "EmgSend"
+    // stamped with the tick's own reading, before the decisions it runs.
     bool timerTick() override;
 
     // ------------------------------------------------ the see estimate

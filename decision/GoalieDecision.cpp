@@ -7,6 +7,7 @@
 #include "agent/DecideCommonTypes.h"
 #include "attack/NewClear.h"
 #include "decision/DefensePlan.h"
+#include "decision/NonPlayOnDecision.h"
 #include "defence/TackleDecision.h"
 #include "foundation/Angle.h"
 #include "foundation/Command.h"
@@ -28,6 +29,7 @@ bool GoalieDecision::backPass = false;
 int GoalieDecision::backPassCycle = 0;
 GoalieDecision::TackleMarks GoalieDecision::teammatesTackling = {};
 GoalieDecision::TackleMarks GoalieDecision::opponentsTackling = {};
+int GoalieDecision::countedPlayOnStart = 0;
 
 static_assert(GoalieDecision::TEAM_SIZE == WorldModelBase::TEAM_SIZE, "one tackle mark per uniform number");
 
@@ -35,7 +37,8 @@ namespace {
 
 [[maybe_unused]] const bool registered =
     DecisionState::add(GoalieDecision::backPass) && DecisionState::add(GoalieDecision::backPassCycle)
-    && DecisionState::add(GoalieDecision::teammatesTackling) && DecisionState::add(GoalieDecision::opponentsTackling);
+    && DecisionState::add(GoalieDecision::teammatesTackling) && DecisionState::add(GoalieDecision::opponentsTackling)
+    && DecisionState::add(GoalieDecision::countedPlayOnStart);
 
 // The catch rectangle, borders inside.
 const Rectangle CATCH_AREA(Point(GoalieDecision::CATCH_AREA_MIN_X, GoalieDecision::CATCH_AREA_HALF_WIDTH),
@@ -61,6 +64,25 @@ constexpr int LISTENED_COUNT = 7;
 constexpr int GOALIE_UNUM = 1;
 // The wanted body direction on the line, towards the ball's side.
 constexpr float KEEP_DIRECTION = 90;
+
+// Who kicks the ball in a play mode before play on.
+enum class SetPlayKicker { NOBODY, US, THEM };
+
+SetPlayKicker setPlayKicker(PlayMode mode)
+{
+    // Their kick-off is grouped with the placements before a kick-off.
+    if (mode == PM_KICK_OFF_OPP)
+        return SetPlayKicker::THEM;
+    switch (NonPlayOnDecision::getPlayModeGroup(mode)) {
+    case NonPlayOnDecision::PlayModeGroup::OUR_KICK_OFF:
+    case NonPlayOnDecision::PlayModeGroup::OUR_SET_PLAY:
+        return SetPlayKicker::US;
+    case NonPlayOnDecision::PlayModeGroup::THEIR_SET_PLAY:
+        return SetPlayKicker::THEM;
+    default:
+        return SetPlayKicker::NOBODY;
+    }
+}
 
 // A tackle not counted yet: the player shows the tackle mark and did not at
 // the last look (whose mark is kept in seenBefore).
@@ -91,18 +113,28 @@ bool GoalieDecision::isBallInCatchArea() const
     return CATCH_AREA.isInRectangle(worldModel.getBall()->getPos().asPoint());
 }
 
-float GoalieDecision::getCatchDirection() const
+float GoalieDecision::getCatchDiagonal() const
 {
     float length = 0;
     float width = 0;
     Object::readParameter(worldModel.getServerParam(), "catchable_area_l", length);
     Object::readParameter(worldModel.getServerParam(), "catchable_area_w", width);
+    return atan2Deg(width / 2, length);
+}
+
+float GoalieDecision::getCatchDirection() const
+{
+    return worldModel.getBall()->getBodyRelPos().getDirection() - getCatchDiagonal();
+}
+
+std::unique_ptr<Command> GoalieDecision::catchBall() const
+{
     const float ballDirection = worldModel.getBall()->getBodyRelPos().getDirection();
-    const float diagonal = atan2Deg(width / 2, length);
+    const float diagonal = getCatchDiagonal();
     const float direction = ballDirection - diagonal;
     logger["MainLog"] << "zavieye catch = " << ballDirection << " diagonal = " << diagonal << " end = " << direction
                       << std::endl;
-    return direction;
+    return std::make_unique<CatchCommand>(direction);
 }
 
 void GoalieDecision::decide(DecideCommonTypes& form)
@@ -164,8 +196,32 @@ void GoalieDecision::decide(DecideCommonTypes& form)
     command = move.getCommand();
 }
 
+void GoalieDecision::trackSetPlayKick()
+{
+    if (worldModel.getPlayOnStartCount() == countedPlayOnStart)
+        return;
+    countedPlayOnStart = worldModel.getPlayOnStartCount();
+    if (worldModel.getVirtualPlayModeBeforePlayOn() == VPM_DROP_BALL)
+        return;
+    LogStream& log = logger["MainLog"];
+    switch (setPlayKicker(worldModel.getPlayModeBeforePlayOn())) {
+    case SetPlayKicker::US:
+        log << "our set play counts as our kick" << std::endl;
+        backPass = true;
+        backPassCycle = worldModel.getPlayOnStartCycle();
+        break;
+    case SetPlayKicker::THEM:
+        log << "their set play counts as their kick" << std::endl;
+        backPass = false;
+        break;
+    case SetPlayKicker::NOBODY:
+        break;
+    }
+}
+
 void GoalieDecision::trackBackPass()
 {
+    trackSetPlayKick();
     // The server counts a tackle as a kick for its back-pass rule.
     LogStream& log = logger["MainLog"];
     for (int i = 0; i < TEAM_SIZE; ++i) {
@@ -218,13 +274,13 @@ bool GoalieDecision::tryCatch()
         if (goalY > -GOAL_MOUTH_HALF_WIDTH && goalY < GOAL_MOUTH_HALF_WIDTH && nobodyStops
             && !worldModel.isBallKickable()) {
             log << "sag khord!! backPass mikonim!!!!!" << std::endl;
-            command = std::make_unique<CatchCommand>(getCatchDirection());
+            command = catchBall();
             return true;
         }
         return false;
     }
     log << "ball is catchable, and !backPass. catch ball" << std::endl;
-    command = std::make_unique<CatchCommand>(getCatchDirection());
+    command = catchBall();
     return true;
 }
 
@@ -240,7 +296,7 @@ void GoalieDecision::clearOrCatch(DecideCommonTypes& form)
     }
     log << "clear value is false" << std::endl;
     if (isBallInCatchArea() && !backPass) {
-        command = std::make_unique<CatchCommand>(getCatchDirection());
+        command = catchBall();
         return;
     }
     // A catch outside the penalty area or of a back pass is a free kick for
@@ -256,7 +312,8 @@ void GoalieDecision::decideSay(DecideCommonTypes& form) const
 {
     LogStream& log = logger["MainLog"];
     log << "Seen Counter = " << worldModel.getBall()->getSeenCounter() << std::endl;
-    if (DefensePlan::requestBallOwner(worldModel, form.sayForm))
+    // The owner is named only when our team reaches the ball first.
+    if (DefensePlan::requestBallOwner(worldModel, form.sayForm) && form.sayForm.ballOwnerUnum != 0)
         log << "lirt : " << form.sayForm.ballOwnerUnum << std::endl;
     const Body& body = *worldModel.getBody();
     form.sayForm.positioningUnum = GOALIE_UNUM;

@@ -20,7 +20,8 @@ class WorldModel;
 // in) with no teammate at the ball. While a back pass is pending (a
 // teammate was seen kicking or tackling within the last 30 cycles and no
 // opponent since; the server counts a tackle as a kick, and a tackle
-// counts once, when it is first seen) the goalkeeper catches only a ball
+// counts once, when it is first seen; the kick that ends a set play counts
+// too, see trackSetPlayKick) the goalkeeper catches only a ball
 // it cannot kick that rolls between the posts with nobody stopping it
 // before x -52; otherwise a ball it can kick is cleared. When no clear is
 // found the goalkeeper catches where the rules allow it (inside the penalty
@@ -31,10 +32,10 @@ class WorldModel;
 // The goalkeeper's line and its place on it (GoalieDecisionLine.cpp) serve
 // the set-play decision as well: getGoalieLine first, then getGoalieY.
 //
-// Process-wide state: backPass, backPassCycle and the tackle marks last
-// looked at, kept across cycles (part of the decision state a repeated
-// decision restores). Frames and units: the program's frame, metres,
-// degrees in the program's convention.
+// Process-wide state: backPass, backPassCycle, the tackle marks last
+// looked at and the last play-on start counted, kept across cycles (part of
+// the decision state a repeated decision restores). Frames and units: the
+// program's frame, metres, degrees in the program's convention.
 class GoalieDecision {
 public:
     // The catch rectangle's corners.
@@ -91,7 +92,8 @@ public:
 
     // The catch direction relative to the body: the ball's direction off
     // the body less the diagonal of the catchable area,
-    // atan2Deg(catchable_area_w / 2, catchable_area_l).
+    // atan2Deg(catchable_area_w / 2, catchable_area_l). Writes no log line
+    // (the penalty goalkeeper uses it too).
     float getCatchDirection() const;
 
     // Whether the ball lies in the catch rectangle.
@@ -108,12 +110,26 @@ public:
     // seen.
     static TackleMarks teammatesTackling;
     static TackleMarks opponentsTackling;
+    // The play-on start (WorldModelBase::getPlayOnStartCount) whose set-play
+    // kick was counted last; each start counts once.
+    static int countedPlayOnStart;
 
 private:
     // Step by step parts of decide.
     void trackBackPass();
+    // The server counts every kick, the set play's too, and forgets the
+    // kickers when a set play begins. So the kick that began play on counts,
+    // once and in the cycle play on began: after a set play of ours (our
+    // kick-off, free kicks, kick-ins, goal and corner kicks, the free kicks
+    // after the opponents' faults, the goalkeeper's own free kick) as a
+    // teammate's kick, after one of theirs as theirs; after a drop ball as
+    // neither.
+    void trackSetPlayKick();
     bool tryCatch();
     void clearOrCatch(DecideCommonTypes& form);
+    // The catch in the catch direction, with its main-log line.
+    std::unique_ptr<Command> catchBall() const;
+    float getCatchDiagonal() const;
     // The reference point of the line and place: the first fast intercept
     // result's reach point, or the ball's position.
     Point referencePoint() const;

@@ -53,6 +53,9 @@ WorldModelBase::WorldModelBase()
     : refereeCycleCount(0),
       playModeRemainCycle(0),
       playOnStartCount(0),
+      playOnStartCycle(0),
+      playModeBeforePlayOn(PM_BEFORE_KICK_OFF),
+      virtualPlayModeBeforePlayOn(VPM_NONE),
       playMode(PM_BEFORE_KICK_OFF),
       virtualPlayMode(VPM_NONE),
       seeSynch(false),
@@ -157,6 +160,9 @@ WorldModelBase& WorldModelBase::operator=(const WorldModelBase& other)
     refereeCycleCount = other.refereeCycleCount;
     playModeRemainCycle = other.playModeRemainCycle;
     playOnStartCount = other.playOnStartCount;
+    playOnStartCycle = other.playOnStartCycle;
+    playModeBeforePlayOn = other.playModeBeforePlayOn;
+    virtualPlayModeBeforePlayOn = other.virtualPlayModeBeforePlayOn;
     playMode = other.playMode;
     virtualPlayMode = other.virtualPlayMode;
     seeSynch = other.seeSynch;

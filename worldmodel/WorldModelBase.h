@@ -231,6 +231,15 @@ public:
     int getPlayModeRemainCycle() const { return playModeRemainCycle; }
     // Cycles (of the cycle count) since the referee last said play_on.
     int getPlayOnCycles() const { return cycleCount - playOnStartCount; }
+    // The referee's last "play_on": the cycle count and the server cycle
+    // (getCurCycle) at which it was heard, and the play mode and referee
+    // event it ended. A drop ball keeps the play mode of the set play it
+    // ends and shows as the event VPM_DROP_BALL. Before the first "play_on":
+    // 0, 0, PM_BEFORE_KICK_OFF and VPM_NONE.
+    int getPlayOnStartCount() const { return playOnStartCount; }
+    int getPlayOnStartCycle() const { return playOnStartCycle; }
+    PlayMode getPlayModeBeforePlayOn() const { return playModeBeforePlayOn; }
+    VirtualPlayMode getVirtualPlayModeBeforePlayOn() const { return virtualPlayModeBeforePlayOn; }
     // Sector i in 0..71: its direction 5i, and cycles since it was in view.
     float getSectorDir(int i) const { return sectorDirs[i]; }
     int getSectorAge(int i) const { return sectorAges[i]; }
@@ -312,6 +321,9 @@ protected:
     int refereeCycleCount;
     int playModeRemainCycle;
     int playOnStartCount;
+    int playOnStartCycle;
+    PlayMode playModeBeforePlayOn;
+    VirtualPlayMode virtualPlayModeBeforePlayOn;
     PlayMode playMode;
     VirtualPlayMode virtualPlayMode;
 

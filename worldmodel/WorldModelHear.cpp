@@ -238,6 +238,8 @@ void WorldModelHear::parseHear(const SExpression& msg)
 void WorldModelHear::parseRefereeHear(const SExpression& msg)
 {
     const std::string& word = msg.atomAt(3).asString();
+    const PlayMode endedMode = playMode;
+    const VirtualPlayMode endedEvent = virtualPlayMode;
     playModeRemainCycle = 0;
     logger["MainLog"] << "refereeHear : " << word << std::endl;
     if (word != "play_on")
@@ -258,6 +260,9 @@ void WorldModelHear::parseRefereeHear(const SExpression& msg)
         switch (entry.effect) {
         case Effect::PLAY_ON:
             playOnStartCount = getCycleCount();
+            playOnStartCycle = getCurCycle();
+            playModeBeforePlayOn = endedMode;
+            virtualPlayModeBeforePlayOn = endedEvent;
             break;
         case Effect::KICK_OFF:
             getBall()->updateByHear(0, 0, 0, 0, *getBody());

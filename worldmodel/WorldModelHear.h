@@ -77,6 +77,8 @@ public:
     // event and the countdown (getSetPlayCycles for the kick-off and set-play
     // words) from our side's view. Unknown words (and card
     // words, which mark the carded player) keep the play mode and the event.
+    // "play_on" also records when play on began and the play mode and event
+    // it ended (WorldModelBase::getPlayModeBeforePlayOn).
     virtual void parseRefereeHear(const SExpression& msg);
     // The countdown that "kick_off", "free_kick", "indirect_free_kick",
     // "kick_in", "goal_kick" and "corner_kick" of either side start: the

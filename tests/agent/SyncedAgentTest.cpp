@@ -64,19 +64,29 @@ protected:
 
     // A fresh player 10 that has received the server's init reply and
     // parameters, as player 10 of the left team received them before its
-    // first sense_body; fresh captured main and offline logs.
-    void startAgent()
+    // first sense_body; fresh captured main and offline logs, their lines
+    // stamped with the agent's clock when onItsClock (as the player's own
+    // logs are), else with 0.
+    void startAgent(bool onItsClock = false)
     {
         stopAgent();
-        mainLog = &CapturingLogStream::install("MainLog");
-        offlineLog = &CapturingLogStream::install("OfflineLog");
+        if (!onItsClock)
+            captureLogs(nullptr);
         agent = ScriptedAgent::create({"--offline", "--number", "10"});
+        if (onItsClock)
+            captureLogs(agent->getWorldModel()->getTimer());
         agent->connectDirectly();
         for (const fixtures::TranscriptLine& line : fixtures::loadTranscript("player-left-10.txt")) {
             if (line.text.compare(0, 12, "(sense_body ") == 0)
                 break;
             agent->handle({line.text}, 0);
         }
+    }
+
+    void captureLogs(const Timer* clock)
+    {
+        mainLog = &CapturingLogStream::install("MainLog", clock);
+        offlineLog = &CapturingLogStream::install("OfflineLog", clock);
     }
 
     void stopAgent()
@@ -344,4 +354,32 @@ TEST_F(SyncedAgentTest, UnusableCycleLengthFallsBackToTheServersDefault)
     EXPECT_EQ(agent->getSeeReceiveMS(), -100);
     EXPECT_TRUE(mainLogHas("Cycle timing from the server's defaults: sense_body_step, send_step or "
                            "slow_down_factor missing or unusable"));
+}
+
+// The offline log records an early sending with the time of the tick that
+// made it, before the decisions it runs: a replay runs the tick at that time,
+// and a record written once the neck decision had taken the clock to C - 2
+// or beyond would send nothing there.
+TEST_F(SyncedAgentTest, AnEarlySendingNearTheCycleEndReplaysToTheSameCommands)
+{
+    startAgent(true);
+    agent->setHeadDecisionMs(3);
+    openCycles(4);  // no see: the neck decision has not run
+    std::vector<std::string> sent;
+    EXPECT_TRUE(agent->tick(97, &sent));
+    EXPECT_EQ(sent, Texts{"(turn_neck 10.00)(change_view narrow high)" + SAY + "(pointto off)"});
+    openCycles(5);
+    const Texts live = agent->getSent();
+    const std::string recording = offlineLog->text();
+    EXPECT_NE(recording.find("  0097. EmgSend\n"), std::string::npos) << recording;
+
+    stopAgent();
+    directory.writeFile("AlphaA.log.off.in", recording);
+    captureLogs(nullptr);
+    agent = ScriptedAgent::create({"--offline", "--number", "10"});
+    agent->connectDirectly();
+    agent->setHeadDecisionMs(3);
+    ASSERT_TRUE(agent->offlinePlayerManager());
+    EXPECT_TRUE(mainLogHas("End of input offline log."));
+    EXPECT_EQ(agent->getSent(), live);
 }

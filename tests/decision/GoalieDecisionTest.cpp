@@ -3,9 +3,11 @@
 #include "agent/DecideCommonTypes.h"
 #include "agent/SayDecision.h"
 #include "foundation/Command.h"
+#include "foundation/SExpression.h"
 #include "sharedstate/DecisionState.h"
 #include "skills/FastKickToDir.h"
 #include "support/CapturingLogStream.h"
+#include "support/DecisionFixture.h"
 #include "support/PlayerModelFixture.h"
 #include "support/WorldModelBuilder.h"
 #include "worldmodel/Ball.h"
@@ -137,6 +139,27 @@ TEST_F(GoalieDecisionTest, CatchesStraightAheadWithTheCatchableAreasDiagonal)
     EXPECT_EQ(form.sayForm.positioningUnum, 1);
     EXPECT_EQ(form.sayForm.positioningPos, Point(-50, 0));
     EXPECT_EQ(form.headForm.tnMode, TNM_LOOK_CAREFULLY_TO_BALL);
+}
+
+// The ball-owner say names our fastest player when our team gets to the
+// ball first and 0 otherwise; the log names only an owner.
+TEST_F(GoalieDecisionTest, LogsTheBallOwnerOnlyWhenOurTeamHasOne)
+{
+    build->ball(0, 0);
+    Player& teammate = build->player(TID_TEAMMATE, 5, 0.3f, 0);
+    size_t from = logEnd();
+    decide();
+    EXPECT_EQ(form.sayForm.sayTypes.front(), SAY_BALL_OWNER);
+    EXPECT_EQ(form.sayForm.ballOwnerUnum, 5);
+    EXPECT_TRUE(loggedSince(from, "lirt : 5"));
+
+    WorldModelBuilder::forget(teammate);
+    build->player(TID_OPPONENT, 9, 0.3f, 0);
+    from = logEnd();
+    decide();
+    EXPECT_EQ(form.sayForm.sayTypes.front(), SAY_BALL_OWNER);
+    EXPECT_EQ(form.sayForm.ballOwnerUnum, 0);
+    EXPECT_FALSE(loggedSince(from, "lirt : "));
 }
 
 TEST_F(GoalieDecisionTest, ListensToTheDefendersTwoToEightInTurn)
@@ -453,6 +476,204 @@ TEST_F(GoalieDecisionTest, TheNeckFollowsTheBallNearOrFar)
         EXPECT_TRUE(loggedSince(from, "intercept value is false")) << ballX;
         EXPECT_EQ(form.headForm.tnMode, TNM_LOOK_CAREFULLY_TO_BALL) << ballX;
     }
+}
+
+
+// ------------------------------------------- set plays and the back-pass rule
+
+// The goalkeeper's whole body decision, cycle by cycle, with the play mode
+// heard from the referee as the left side's goalkeeper hears it: during a
+// set play the set-play decision runs, in play on the goalkeeper's. The
+// server counts the kick that ends a set play as every other kick.
+class GoalieSetPlayTest : public DecisionFixture {
+protected:
+    void SetUp() override
+    {
+        DecisionFixture::SetUp();
+        useBody(1, -50, 0);
+        model->setSide(SI_LEFT);
+    }
+    // The next cycle: the server's time and the count of sense_bodies.
+    void cycle(int c)
+    {
+        model->setCurCycle(c);
+        model->setCycleCount(c);
+    }
+    void referee(const std::string& word)
+    {
+        model->parseHear(*SExpression::parseMessage("(hear " + std::to_string(model->getCurCycle())
+                                                    + " referee " + word + ")"));
+    }
+    // A cycle of the set play, the ball at its spot.
+    void setPlayCycle(int c, float ballX, float ballY)
+    {
+        cycle(c);
+        ball(ballX, ballY);
+        ASSERT_NE(model->getPlayMode(), PM_PLAY_ON);
+        decideBody();
+    }
+    // A play-on cycle with the ball far up the field.
+    void playOnCycle(int c)
+    {
+        cycle(c);
+        build->body(-50, 0);
+        ball(0, 0);
+        ASSERT_EQ(model->getPlayMode(), PM_PLAY_ON);
+        decideBody();
+    }
+    // A ball lying 1.21 m before the goalkeeper, nobody else near it: he can
+    // catch it and not kick it, and as it does not roll into the goal he
+    // catches it only when no back pass is pending.
+    bool catchesTheBallAt(int c)
+    {
+        cycle(c);
+        build->body(-50, 0);
+        ball(-48.9f, 0.5f);
+        EXPECT_TRUE(model->isBallCatchable());
+        EXPECT_FALSE(model->isBallKickable());
+        EXPECT_EQ(model->getPlayMode(), PM_PLAY_ON);
+        return startsWith(decideBody(), "(catch ");
+    }
+};
+
+// Our 3 takes a kick-in near our corner and passes to the goalkeeper, who
+// has not seen the kick: 12 cycles later the ball reaches him at
+// (-46.9, 15.3), within his catch. A catch would be a back pass.
+TEST_F(GoalieSetPlayTest, OurKickInPassedBackIsNotCaught)
+{
+    Player& kicker = teammate(3, -52.2f, 34.4f);
+    const Point spot(-51.8f, 34);
+    cycle(300);
+    referee("kick_in_l");
+    setPlayCycle(300, spot.x, spot.y);
+
+    // The pass: 12 cycles of the ball's decay 0.94 from the spot to the
+    // catch point.
+    const Point catchPoint(-46.9f, 15.3f);
+    const Vector route = Vector(catchPoint) - Vector(spot);
+    const float decay = 0.94f;
+    const float firstSpeed = route.getMagnitude() * (1 - decay) / (1 - std::pow(decay, 12.0f));
+    const Vector along = route / route.getMagnitude();
+    cycle(303);
+    referee("play_on");
+    for (int k = 0; k < 12; ++k) {
+        cycle(303 + k);
+        WorldModelBuilder::forget(kicker);  // out of the goalkeeper's sight
+        const float travelled = firstSpeed * (1 - std::pow(decay, static_cast<float>(k))) / (1 - decay);
+        const Vector at = Vector(spot) + along * travelled;
+        ball(at.getX(), at.getY(), along.getX() * firstSpeed * std::pow(decay, static_cast<float>(k)),
+             along.getY() * firstSpeed * std::pow(decay, static_cast<float>(k)));
+        decideBody();
+    }
+    EXPECT_TRUE(logged("our set play counts as our kick"));
+    EXPECT_TRUE(GoalieDecision::backPass);
+    EXPECT_EQ(GoalieDecision::backPassCycle, 303);
+
+    cycle(315);
+    build->body(-48.1f, 15.3f);
+    const float speed = firstSpeed * std::pow(decay, 12.0f);
+    ball(catchPoint.x, catchPoint.y, along.getX() * speed, along.getY() * speed);
+    ASSERT_TRUE(model->isBallCatchable());
+    ASSERT_FALSE(model->isBallKickable());
+    const std::string command = decideBody();
+    EXPECT_FALSE(startsWith(command, "(catch ")) << command;
+}
+
+// Our free kick taken in cycle 405, heard after the goalkeeper's decision
+// of that cycle: the back pass counts from 405 and ends 31 cycles later.
+TEST_F(GoalieSetPlayTest, OurFreeKickCountsFromTheCyclePlayOnBeganForThirtyCycles)
+{
+    teammate(5, -20.5f, 10);
+    cycle(400);
+    referee("free_kick_l");
+    setPlayCycle(400, -20, 10);
+    setPlayCycle(405, -20, 10);
+    referee("play_on");
+    playOnCycle(406);
+    EXPECT_TRUE(GoalieDecision::backPass);
+    EXPECT_EQ(GoalieDecision::backPassCycle, 405);
+
+    struct Step {
+        int cycle;
+        bool caught;
+    };
+    for (const Step& s : {Step{415, false}, Step{435, false}, Step{436, true}})
+        EXPECT_EQ(catchesTheBallAt(s.cycle), s.caught) << s.cycle;
+}
+
+// Their kick-in counts as their kick: it ends the back pass of our kick
+// before the ball went out.
+TEST_F(GoalieSetPlayTest, TheirKickInEndsABackPass)
+{
+    Player& passer = teammate(4, -30, 10);
+    cycle(490);
+    referee("kick_off_r");
+    cycle(491);
+    referee("play_on");
+    passer.setKicking(true);
+    playOnCycle(500);
+    ASSERT_TRUE(GoalieDecision::backPass);
+    passer.setKicking(false);
+
+    cycle(503);
+    referee("kick_in_r");
+    setPlayCycle(503, -30, 34);
+    cycle(508);
+    referee("play_on");
+    EXPECT_TRUE(catchesTheBallAt(508));
+    EXPECT_TRUE(logged("their set play counts as their kick"));
+    EXPECT_FALSE(GoalieDecision::backPass);
+}
+
+// A drop ball keeps the play mode of the set play it ends (ours here), but
+// nobody kicked: it counts for neither side.
+TEST_F(GoalieSetPlayTest, ADropBallCountsForNeitherSide)
+{
+    cycle(600);
+    referee("free_kick_l");
+    setPlayCycle(600, -20, 10);
+    cycle(700);
+    referee("drop_ball");
+    referee("play_on");
+    EXPECT_TRUE(catchesTheBallAt(710));
+    EXPECT_FALSE(logged("our set play counts as our kick"));
+    EXPECT_FALSE(logged("their set play counts as their kick"));
+}
+
+// The goalkeeper's own free kick after a catch counts as well: the server
+// calls a back pass when he catches the ball of his free kick again before
+// anybody else has touched it.
+TEST_F(GoalieSetPlayTest, TheGoalkeepersOwnFreeKickCounts)
+{
+    cycle(799);
+    referee("play_on");
+    EXPECT_TRUE(catchesTheBallAt(800));
+    cycle(801);
+    referee("goalie_catch_ball_l");
+    referee("free_kick_l");
+    setPlayCycle(801, -48.9f, 0.5f);
+    cycle(810);
+    referee("play_on");
+    EXPECT_FALSE(catchesTheBallAt(820));
+    EXPECT_TRUE(logged("our set play counts as our kick"));
+    EXPECT_TRUE(catchesTheBallAt(841));
+}
+
+// The body decision can run twice in one cycle from the state the cycle
+// began with: the set play counts in the repeated decision as in one.
+TEST_F(GoalieSetPlayTest, ARepeatedDecisionCountsTheSetPlayAsOneDecisionDoes)
+{
+    cycle(900);
+    referee("corner_kick_l");
+    setPlayCycle(900, 52, 34);
+    cycle(910);
+    referee("play_on");
+    DecisionState::save();
+    playOnCycle(910);
+    DecisionState::restore();
+    playOnCycle(910);
+    EXPECT_TRUE(GoalieDecision::backPass);
+    EXPECT_EQ(GoalieDecision::backPassCycle, 910);
 }
 
 } // namespace

@@ -685,6 +685,28 @@ TEST_F(NonPlayOnDecisionTest, GoalkeeperAfterACatchMovesThenTurnsUntilItKicks)
     EXPECT_EQ(Share::lastNonPlayOnCycleWithMyKick, 0);
 }
 
+// The goalkeeper's place on his line is worked out, and written as
+// "goalie pos : ", wherever it is his target; at his own free kick after a
+// catch his target is the fixed kicking spot, and neither happens.
+TEST_F(NonPlayOnDecisionTest, TheGoalkeepersLinePlaceIsWrittenOnlyWhereItIsHisTarget)
+{
+    useBody(1, -46, 5);
+    ball(-45.5f, 5);
+    at(500);
+    referee("goalie_catch_ball_l");
+    referee("free_kick_l");
+    decide();
+    EXPECT_FALSE(logged("goalie pos : "));
+
+    useBody(1, -50, 0);
+    ball(-30, 34);
+    at(600);
+    referee("kick_in_l");
+    mainLog->clear();
+    decide();
+    EXPECT_TRUE(logged("goalie pos : "));
+}
+
 // The move put the goalkeeper exactly on its spot; what its estimate says
 // 0.7 m or 1.9 m off is noise, and a third move would be refused by the
 // server. Farther off it moves again (the move's text is in the server's

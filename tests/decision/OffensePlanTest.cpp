@@ -90,6 +90,20 @@ TEST_F(OffensePlanTest, OnlyOneOfTwoKickersKicks)
     EXPECT_TRUE(logged("ball is in my kickable, so Kick"));
 }
 
+// The two-kickers line is written when a teammate can kick the ball too,
+// that is, as well as the player; a ball only a teammate can kick writes
+// none.
+TEST_F(OffensePlanTest, TheTwoKickersLineNeedsTheBallWithinThePlayersOwnReach)
+{
+    ball(5, 0);
+    teammate(9, 5.5f, 0);
+    at(300);
+    ASSERT_TRUE(model->isBallKickableForTeammate());
+    ASSERT_FALSE(model->isBallKickable());
+    decidePlan();
+    EXPECT_FALSE(logged("we have another TmmKickable"));
+}
+
 TEST_F(OffensePlanTest, KickOffNeckFollowsTheBallForFifteenDecisions)
 {
     ball(20, 0);

@@ -216,9 +216,17 @@ TEST_F(PenaltyDecisionTest, OurGoalkeeperCatchesOnlyInsideThePenaltyArea)
         EXPECT_TRUE(lastLogged("i'm goalie"));
         EXPECT_EQ(lastLogged("ball is catchable, and !backPass. catch ball"), c.catches) << c.ballX;
         EXPECT_EQ(command.rfind("(catch", 0) == 0, c.catches) << command;
+        // The play_on goalkeeper's catch direction (the ball straight ahead,
+        // less the catchable area's diagonal of 22.62 degrees), without the
+        // line that goalkeeper writes about it.
+        if (c.catches) {
+            EXPECT_EQ(command, "(catch 22.62)");
+        }
+        EXPECT_FALSE(lastLogged("zavieye catch = "));
         // Outside the area the kickable ball is cleared instead.
-        if (!c.catches)
+        if (!c.catches) {
             EXPECT_TRUE(lastLogged("return clear") || lastLogged("clear value is false"));
+        }
     }
 }
 

@@ -101,8 +101,9 @@ TEST_F(InterceptBlockTest, AReceivePointNearTheFinalPointIsTakenAtOnce)
         EXPECT_EQ(command.rfind("(turn ", 0), 0u) << command;
         const std::string log = mainLog->text().substr(from);
         EXPECT_NE(log.find("curBallPos distance to final point is less than 1.5, use curBallPos"), std::string::npos);
-        if (coincide)
+        if (coincide) {
             EXPECT_NE(log.find("myPoint = (0.00,0.00)"), std::string::npos);
+        }
     }
 }
 

@@ -58,8 +58,9 @@ TEST_F(StraightBlockTest, RefusesUnlessThePlayerStandsOnTheOpponentsLineInFrontO
         EXPECT_EQ(decide(c.s, blocks), "null") << c.s.meX << " " << c.s.meY;
         EXPECT_FALSE(blocks);
         EXPECT_FALSE(accepted);
-        if (c.log != nullptr)
+        if (c.log != nullptr) {
             EXPECT_TRUE(logged(c.log)) << c.log;
+        }
     }
 }
 

@@ -12,7 +12,10 @@
 
 #include <memory>
 
-ScriptedAgent::ScriptedAgent(int argc, char** argv) : SyncedAgent(argc, argv), repeatBody(false), recording(nullptr) {}
+ScriptedAgent::ScriptedAgent(int argc, char** argv)
+    : SyncedAgent(argc, argv), repeatBody(false), headDecisionMs(0), recording(nullptr)
+{
+}
 
 ScriptedAgent::~ScriptedAgent() = default;
 
@@ -72,6 +75,8 @@ bool ScriptedAgent::bodyDecide()
 void ScriptedAgent::headDecide()
 {
     decisions.push_back("head");
+    if (headDecisionMs != 0)
+        setClock(getWorldModel()->getTimer()->getElapsedMs() + headDecisionMs);
     headCycleCommand = std::make_unique<TurnNeckCommand>(-10.0f);
     Share::headDecided = true;
     changeViewCycleCommand = std::make_unique<ChangeViewCommand>(VQ_HIGH, VW_NARROW);

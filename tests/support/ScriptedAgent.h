@@ -36,6 +36,10 @@ public:
     static std::unique_ptr<ScriptedAgent> create(const std::vector<std::string>& options);
 
     void setRepeatBody(bool repeat) { repeatBody = repeat; }
+    // Each neck decision from now on takes this long: it moves the replay's
+    // clock on by ms, as a real decision's work lets the cycle clock run
+    // (0 at first).
+    void setHeadDecisionMs(int ms) { headDecisionMs = ms; }
     const std::vector<std::string>& getDecisions() const { return decisions; }
 
     // Makes a RecordingConnection the agent's connection.
@@ -64,6 +68,7 @@ private:
     void setClock(int ms);
 
     bool repeatBody;
+    int headDecisionMs;
     std::vector<std::string> decisions;
     RecordingConnection* recording;
 };

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -189,6 +190,38 @@ TEST_F(WorldModelHearTest, PlayOnAndEveryRefereeMessageStampTheCycleCount)
     EXPECT_EQ(model->getPlayOnCycles(), 8);
     EXPECT_TRUE(logged("refereeHear : nonsense"));
     EXPECT_TRUE(logged("refereeHear : unknown word nonsense, play mode kept"));
+}
+
+// What play on ends: the set play's mode, which a drop ball keeps, and the
+// event, which tells the drop ball apart.
+TEST_F(WorldModelHearTest, PlayOnRecordsWhenItBeganAndThePlayModeItEnded)
+{
+    EXPECT_EQ(model->getPlayModeBeforePlayOn(), PM_BEFORE_KICK_OFF);
+    struct Case {
+        std::vector<std::string> words;
+        PlayMode mode;
+        VirtualPlayMode event;
+    };
+    const Case cases[] = {
+        {{"kick_in_l"}, PM_KICK_IN, VPM_NONE},
+        {{"goalie_catch_ball_r", "free_kick_r"}, PM_FREE_KICK_OPP, VPM_GOALIE_CATCH_BALL_OPP},
+        {{"free_kick_l", "drop_ball"}, PM_FREE_KICK, VPM_DROP_BALL},
+        {{}, PM_PLAY_ON, VPM_NONE},
+    };
+    int cycle = 100;
+    for (const Case& c : cases) {
+        model->setCycleCount(cycle);
+        for (const std::string& word : c.words)
+            referee(word);
+        model->setCycleCount(cycle + 5);
+        model->setCurCycle(cycle + 7);
+        referee("play_on");
+        EXPECT_EQ(model->getPlayOnStartCount(), cycle + 5);
+        EXPECT_EQ(model->getPlayOnStartCycle(), cycle + 7);
+        EXPECT_EQ(model->getPlayModeBeforePlayOn(), c.mode) << cycle;
+        EXPECT_EQ(model->getVirtualPlayModeBeforePlayOn(), c.event) << cycle;
+        cycle += 100;
+    }
 }
 
 TEST_F(WorldModelHearTest, CardWordsMarkTheCardedPlayer)
