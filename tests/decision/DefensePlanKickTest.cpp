@@ -117,4 +117,113 @@ TEST_F(DefensePlanKickTest, SRPIsForTheMidfieldAreasOnly)
     EXPECT_FALSE(Share::srpInProgress);
 }
 
+// One situation per branch, in the choice's order. The pass's value comes
+// from the pass search and is logged with its bonus of 15; the clear is
+// taken while that sum is below 50 (the search's own value below 35), so
+// the first two rows sit on either side of it, each within a point.
+TEST_F(DefensePlanKickTest, TheChoiceRunsClearShotSRPDribblePassHoldInThatOrder)
+{
+    enum Branch { CLEAR, SHOOT, SELF_PASS, DRIBBLE, PASS, HOLD };
+    const char* const lines[] = {"return clear", "return Shoot", "return SRP", "return Dribble", "return Pass",
+                                 "Holding ball!"};
+    struct Case {
+        const char* what;
+        unsigned int unum;
+        float bx;
+        bool freshView;
+        // Teammate 7 (none when x is NAN); opponent 9 two metres ahead; three
+        // opponents round the ball.
+        Point mate;
+        bool pressed, crowded;
+        Branch branch;
+        // Where the logged pass value (with its bonus) lies.
+        float passFrom, passTo;
+    };
+    const Case cases[] = {
+        {"near our goal, pressed, a pass worth 34.4: clear", 2, -40, true, Point(-40, 12), true, false, CLEAR, 49,
+         49.9f},
+        {"the same with a pass worth 35.5: no clear, the pass", 2, -40, true, Point(-40, 11.25f), true, false, PASS,
+         50.1f, 51},
+        {"before their goal: the shot, not SRP", 8, 40, true, Point(NAN, 0), false, false, SHOOT, -200,
+         200},
+        {"midfield area, open field: SRP", 8, 0, true, Point(NAN, 0), false, false, SELF_PASS, -200, 200},
+        {"back line at x 10, a pass worth 41 against a dribble worth 105: dribble", 2, 10, false, Point(10, 10),
+         false, false, DRIBBLE, 56, 57},
+        {"the same at x 12, the dribble counts 52.5: the pass", 2, 12, false, Point(12, 10), false, false, PASS, 56,
+         57},
+        {"nobody to pass to, opponents all round: hold", 2, 0, false, Point(NAN, 0), false, true, HOLD, -185, -185},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        holder(c.unum, c.bx, 0, c.freshView);
+        if (!std::isnan(c.mate.x))
+            teammate(7, c.mate.x, c.mate.y);
+        if (c.pressed)
+            opponent(9, c.bx + 2, 1);
+        if (c.crowded) {
+            opponent(2, c.bx + 1.2f, 1.0f);
+            opponent(3, c.bx + 1.2f, -1.0f);
+            opponent(4, c.bx - 1.2f, 0);
+        }
+        Share::srpInProgress = false;
+        form = DecideCommonTypes();
+        decide();
+        ASSERT_TRUE(logged("ball is in my kickable, so return doKick"));
+        const float pass = loggedNumber("[FINAL]pass value : ");
+        EXPECT_GE(pass, c.passFrom);
+        EXPECT_LE(pass, c.passTo);
+        for (int branch = CLEAR; branch <= HOLD; ++branch)
+            EXPECT_EQ(logged(lines[branch]), branch == c.branch) << lines[branch];
+        // Every choice but the clear reports the ball's owner.
+        EXPECT_EQ(says(SAY_BALL_OWNER), c.branch != CLEAR);
+        EXPECT_EQ(logged("Inja say shod!"), c.branch != CLEAR);
+        ASSERT_TRUE(command);
+
+        // What the command does to the ball, by the ball model.
+        Ball next = *model->getBall();
+        next.simulateByAction(body(), command.get(), false);
+        const Vector v = next.getVel();
+        switch (c.branch) {
+        case CLEAR: {
+            // Away from our goal: outside the directions toward its posts.
+            const float towardAPost = std::atan2(7.01f, -52.5f - c.bx) * 180 / 3.14159265f;
+            EXPECT_LT(std::fabs(v.getDirection()), towardAPost);
+            EXPECT_GT(v.getMagnitude(), 1);
+            break;
+        }
+        case SHOOT: {
+            // Into the goal mouth from x 40.
+            const float post = std::atan2(7.01f, 52.5f - c.bx) * 180 / 3.14159265f;
+            EXPECT_LT(std::fabs(v.getDirection()), post);
+            EXPECT_GT(v.getMagnitude(), 2);
+            break;
+        }
+        case SELF_PASS:
+            EXPECT_TRUE(Share::srpInProgress);
+            break;
+        case PASS:
+            EXPECT_TRUE(says(SAY_PASS));
+            EXPECT_EQ(form.sayForm.passReceiver, 7);
+            break;
+        case DRIBBLE:
+            EXPECT_FALSE(says(SAY_PASS));
+            EXPECT_FALSE(Share::srpInProgress);
+            break;
+        case HOLD: {
+            // A kick that keeps the ball within the player's reach for the
+            // next cycle (ball 0.085, player 0.3, margin 0.7) and out of the
+            // opponents' reach where they stand.
+            EXPECT_EQ(text(command).rfind("(kick ", 0), 0u) << text(command);
+            next.simulateByDynamics(body(), 0, BS_NONE, Object::NO_COUNT);
+            Body self = body();
+            self.simulateByDynamics(false);
+            EXPECT_LT(next.getDistance(self), 1.085f);
+            for (unsigned int unum : {2u, 3u, 4u})
+                EXPECT_GT(next.getDistance(*model->fullPlayer(TID_OPPONENT, unum - 1)), 1.085f) << unum;
+            break;
+        }
+        }
+    }
+}
+
 } // namespace

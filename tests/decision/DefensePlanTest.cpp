@@ -4,7 +4,9 @@
 #include "agent/SayDecision.h"
 #include "defence/DefendersArea.h"
 #include "foundation/Command.h"
+#include "sharedstate/DecisionState.h"
 #include "sharedstate/Share.h"
+#include "skills/NewIntercept.h"
 #include "support/CapturingLogStream.h"
 #include "support/PlayerModelFixture.h"
 #include "support/WorldModelBuilder.h"
@@ -18,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +34,8 @@ namespace {
 class HeardWorldModel : public WorldModel {
 public:
     void setMarkPairUnum(int index, int unum) { markPairs[index].unum = unum; }
+    void setMarkPair(int index, int unum, int target) { markPairs[index] = MarkPair{unum, target}; }
+    void setPlayMode(PlayMode mode) { playMode = mode; }
     void setBallHearUpdateCycle(int cycle) { ballHearUpdateCycle = cycle; }
 };
 
@@ -82,6 +88,35 @@ protected:
     bool loggedSince(size_t from, const std::string& text) const
     {
         return mainLog->text().find(text, from) != std::string::npos;
+    }
+
+    // Player 4 facing +x at (0, 0) in play_on, the ball ahead with opponent 9
+    // at it on the far side (the tackle decision's block tackle: likely
+    // with the ball 1.5 m ahead, not with 1.55 m); teammate 3 1 m beside the
+    // ball, where he can kick it, when asked.
+    void tackleSituation(float ballAhead, bool teammateAtBall)
+    {
+        model = std::make_unique<HeardWorldModel>();
+        start(4, 0, 0);
+        model->setPlayMode(PM_PLAY_ON);
+        model->setCurCycle(200);
+        build->ball(ballAhead, 0);
+        build->player(TID_OPPONENT, 9, ballAhead + 0.8f, 0);
+        if (teammateAtBall)
+            build->player(TID_TEAMMATE, 3, ballAhead, 1);
+    }
+    // Player 4 at (-35, 0) in play_on, whom the heard mark table gives
+    // opponent 9 at (targetX, 0); opponent 10 at the ball at the centre.
+    void markSituation(float targetX)
+    {
+        model = std::make_unique<HeardWorldModel>();
+        start(4, -35, 0);
+        model->setPlayMode(PM_PLAY_ON);
+        model->setCurCycle(300);
+        build->ball(0, 0);
+        build->player(TID_OPPONENT, 10, 0.3f, 0);
+        build->player(TID_OPPONENT, 9, targetX, 0);
+        model->setMarkPair(3, 4, 9);
     }
 
     std::unique_ptr<HeardWorldModel> model;
@@ -537,6 +572,166 @@ TEST_F(DefensePlanTest, FindMarkTargetKeepsLastCyclesTargetNearTheArea)
             ASSERT_NE(plan.getMarkTarget(), nullptr);
             EXPECT_EQ(plan.getMarkTarget()->getUniNum(), 4u);
         }
+    }
+}
+
+// The tackle comes before the interception; a teammate who can kick the
+// ball drops the tackle, and the decision goes on (here to keep
+// intercepting, one cycle behind the opponent). Such a teammate also makes
+// the ball ours in the fast intercept table (he and the opponent both reach
+// it now, and a tie is ours), which the tackle decision refuses as well.
+TEST_F(DefensePlanTest, TacklesBeforeInterceptingUnlessATeammateCanKickTheBall)
+{
+    struct Case {
+        const char* what;
+        float ballAhead;
+        bool teammateAtBall;
+        bool tackles;
+    };
+    const Case cases[] = {
+        {"a likely block tackle", 1.5f, false, true},
+        {"an unlikely one", 1.55f, false, false},
+        {"a likely one with teammate 3 able to kick the ball", 1.5f, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tackleSituation(c.ballAhead, c.teammateAtBall);
+        ASSERT_FALSE(model->isBallKickable());
+        ASSERT_EQ(model->isBallKickableForTeammate(), c.teammateAtBall);
+        model->updateFastIC();
+        ASSERT_EQ(model->getFastIC().isOurTeamBallPossessor(), c.teammateAtBall);
+        Share::interceptInProgress = true;
+        DefensePlan plan(*model);
+        const size_t from = logEnd();
+        form = DecideCommonTypes();
+        const std::string command = decide(plan);
+        EXPECT_EQ(loggedSince(from, "Tackle Value is true, tackling"), c.tackles);
+        EXPECT_EQ(command.rfind("(tackle ", 0) == 0, c.tackles) << command;
+        EXPECT_EQ(loggedSince(from, "return intercept"), !c.tackles);
+        // A tackle leaves the interception's flag as it was.
+        EXPECT_TRUE(Share::interceptInProgress);
+    }
+}
+
+// A marker whose target stands deep in our half (x below -24) closes on it:
+// physically when it is nearer than 6 m, by blocking it otherwise. The mark
+// is recorded for the next cycles (Share::lastMarkCycle, lastMarkTarget)
+// and the neck watches the target and the ball. A target further up is only
+// blocked: no mark, nothing recorded.
+TEST_F(DefensePlanTest, AMarkerClosesOnItsTargetAndRecordsTheMark)
+{
+    struct Case {
+        const char* what;
+        float targetX;
+        const char* line;  // nullptr: no mark
+    };
+    const Case cases[] = {
+        {"5 m away", -30, "return PhysicalMark"},
+        {"9 m away", -26, "return BlockOpponent"},
+        {"up the field, at x -20", -20, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        markSituation(c.targetX);
+        Share::lastMarkCycle = 100;
+        Share::lastMarkTarget = 5;
+        Share::interceptInProgress = true;
+        DefensePlan plan(*model);
+        const size_t from = logEnd();
+        form = DecideCommonTypes();
+        const std::string command = decide(plan);
+        EXPECT_FALSE(Share::interceptInProgress);
+        EXPECT_EQ(loggedSince(from, "mark value is true, marking"), c.line != nullptr);
+        EXPECT_FALSE(loggedSince(from, "Defense Blocking"));
+        if (c.line == nullptr) {
+            EXPECT_EQ(Share::lastMarkCycle, 100);
+            EXPECT_EQ(Share::lastMarkTarget, 5);
+            continue;
+        }
+        EXPECT_TRUE(loggedSince(from, "mark target Unum is 9"));
+        EXPECT_TRUE(loggedSince(from, c.line));
+        EXPECT_NE(command, "null");
+        EXPECT_NE(command, "");
+        EXPECT_EQ(Share::lastMarkCycle, 300);
+        EXPECT_EQ(Share::lastMarkTarget, 9);
+        EXPECT_EQ(form.headForm.tnMode, TNM_LOOK_CAREFULLY_TO_OPP_AND_BALL);
+        EXPECT_EQ(form.headForm.targetNum, 9);
+    }
+}
+
+// Everything a decision leaves behind: its command, the record's say codes,
+// attention and neck request, and the shared decision state.
+std::string outcome(const std::string& command, const DecideCommonTypes& form)
+{
+    std::ostringstream out;
+    out << command << " | says";
+    for (int code : form.sayForm.sayTypes)
+        out << " " << code;
+    out << " | attention " << form.sayForm.attentionNum << " | neck " << form.headForm.tnMode << " "
+        << form.headForm.targetNum << " " << form.headForm.direction << " | share "
+        << Share::ourTeamBallPossessorCount << " " << Share::oppTeamBallPossessorCount << " "
+        << Share::cyclesSinceKickOff << " " << Share::ourTeamBallPossessorInOffensiveMode << " "
+        << Share::srpInProgress << " " << Share::passChosen << " " << Share::lastPassCycle << " "
+        << Share::lastPassReceiver << " " << Share::lastNonPlayOnCycleWithMyKick << " "
+        << Share::strategyChangeStartCycle << " " << Share::lastMarkCycle << " " << Share::lastMarkTarget << " "
+        << Share::interceptInProgress << " " << Share::attentionToCommander << " " << Share::lastOppRoutePoint.x
+        << " " << Share::lastOppRoutePoint.y << " " << Share::lastOppRouteCycle << " "
+        << Share::lastInterceptBlockCycle << " " << Share::physicalMarkFollowing;
+    return out.str();
+}
+
+// The interception planner is built only by the interception step. Its
+// search reads the world model and changes no shared state, so a planner
+// run ahead of the tackle or the mark (where the plan has no use for it)
+// would leave those decisions exactly as they are.
+TEST_F(DefensePlanTest, TheInterceptionPlannerIsBuiltOnlyToIntercept)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> situation;
+        const char* line;
+        bool intercepts;
+    };
+    const Case cases[] = {
+        {"tackle", [this] { tackleSituation(1.5f, false); }, "Tackle Value is true, tackling", false},
+        {"mark", [this] { markSituation(-30); }, "return PhysicalMark", false},
+        {"intercept: the fastest to a ball 3 m ahead",
+         [this] {
+             model = std::make_unique<HeardWorldModel>();
+             start(4, 0, 0);
+             model->setPlayMode(PM_PLAY_ON);
+             model->setCurCycle(200);
+             build->ball(3, 0);
+             build->player(TID_OPPONENT, 9, 20, 10);
+         },
+         "return intercept", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Share::interceptInProgress = true;
+        Share::lastMarkCycle = 100;
+        DecisionState::save();
+
+        c.situation();
+        std::string alone;
+        {
+            DefensePlan plan(*model);
+            const size_t from = logEnd();
+            form = DecideCommonTypes();
+            alone = outcome(decide(plan), form);
+            EXPECT_TRUE(loggedSince(from, c.line));
+            EXPECT_EQ(loggedSince(from, "intercept reach cycle : "), c.intercepts);
+        }
+
+        // Again from the same state, with the planner's search run first.
+        DecisionState::restore();
+        c.situation();
+        model->updateFastIC();
+        NewIntercept planner(model.get());
+        planner.calculate();
+        DefensePlan plan(*model);
+        form = DecideCommonTypes();
+        EXPECT_EQ(outcome(decide(plan), form), alone);
     }
 }
 

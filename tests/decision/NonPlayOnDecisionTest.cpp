@@ -577,6 +577,185 @@ TEST_F(SetPlayKickTest, WithAShortDropTimeTheLastChanceKickStillComesBeforeTheDr
     }
 }
 
+// Our goal kick, from the spot (-47.5, -9) unless the ball has moved on;
+// the ball 0.6 m in front of the player, who faces +x. The set-play table
+// keeps 9, 10 and 11 far off, so that the defenders' goal-kick places name
+// the kicker and the receiver. Their players are far up the field. The
+// referee's call stops the ball; a ball that rolls is set after it.
+class GoalKickTest : public NonPlayOnDecisionTest {
+protected:
+    void goalKick(unsigned int unum, Point ballAt, float ballVx = 0, bool oldServer = false)
+    {
+        setPlayTable({});
+        useBody(unum, ballAt.x - 0.6f, ballAt.y);
+        if (oldServer)
+            useServerWithoutDropTime();
+        ball(ballAt.x, ballAt.y);
+        opponent(9, 30, 20);
+        opponent(10, 30, -20);
+        at(1000);
+        referee("goal_kick_l");
+        ball(ballAt.x, ballAt.y, ballVx, 0);
+        Share::lastNonPlayOnCycleWithMyKick = 0;
+    }
+    // One cycle after the command (no other command), the ball's distance
+    // from the player by the ball and body models.
+    float distanceAfter(const Command* command)
+    {
+        Ball next = *model->getBall();
+        next.simulateByAction(body(), command, false);
+        next.simulateByDynamics(body(), 0, BS_NONE, Object::NO_COUNT);
+        Body self = body();
+        self.simulateByDynamics(false);
+        return next.getDistance(self);
+    }
+};
+
+// Waiting for his teammates (countdown 100, the kick waits till 54), the
+// kicker kicks at once when the ball would leave his reach in the next
+// cycle on its own: rolling on from 0.6 m ahead of him, it is 0.6 + v m off
+// then, beyond r = ball 0.085 + player 0.3 + margin 0.7 - 0.1 = 0.985 when v
+// is 0.42, within it when v is 0.35. He passes (to 7, the first receiver,
+// on his target (-40, -15)), or, with nobody to pass to, keeps the ball with
+// the hold kick.
+TEST_F(GoalKickTest, TheKickerKicksWhenTheBallWouldRollOutOfHisReach)
+{
+    struct Case {
+        const char* what;
+        float ballVx;
+        bool teammates;
+        const char* line;  // nullptr: he waits
+        bool pass;
+    };
+    const Case cases[] = {
+        {"0.95 m next cycle: waits", 0.35f, true, nullptr, false},
+        {"1.02 m next cycle: passes", 0.42f, true, "passValue is ", true},
+        {"1.02 m, nobody to pass to: holds the ball", 0.42f, false, "passValue is -200", false},
+        {"0.95 m, nobody to pass to: waits", 0.35f, false, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        goalKick(3, Point(-47.5f, -9), c.ballVx);
+        if (c.teammates)
+            readyTeammate(7, -40, -15);
+        ASSERT_EQ(model->getPlayModeRemainCycle(), 100);
+        mainLog->clear();
+        const std::string command = decide();
+        ASSERT_EQ(decision->getKicker(), 3);
+        ASSERT_EQ(decision->getReceiver(), 7);
+        if (c.line == nullptr) {
+            EXPECT_EQ(command, "(turn -80.00)");
+            EXPECT_FALSE(logged("isAllPlayersReady and i'm kicker"));
+            EXPECT_EQ(Share::lastNonPlayOnCycleWithMyKick, 0);
+            continue;
+        }
+        EXPECT_TRUE(logged("isAllPlayersReady and i'm kicker"));
+        EXPECT_TRUE(logged(c.line));
+        ASSERT_TRUE(startsWith(command, "(kick ")) << command;
+        EXPECT_EQ(Share::lastNonPlayOnCycleWithMyKick, 1000);
+        EXPECT_EQ(form.sayForm.passReceiver, c.pass ? 7 : 0);
+        if (!c.pass) {
+            const std::unique_ptr<Command> kick = decision->getCommand();
+            EXPECT_LT(distanceAfter(kick.get()), 1.085f);
+        }
+    }
+}
+
+// The goal kick's pass has reached a defender away from both spots while
+// the mode lasts: he passes on from S - 51 cycles left (149 of the older
+// servers' 200, 49 of a drop time of 100), and with no pass he keeps a ball
+// that would leave his reach with the hold kick; otherwise he waits, turning
+// like every player on his target. With the ball at (-40, -15) the kicker
+// is 3 and the receiver 6, whose target is the ball. Within 2 m of a spot no
+// relay: that is the kicker's place.
+TEST_F(GoalKickTest, ADefenderWhomTheGoalKickReachedPassesOnWhileTheModeLasts)
+{
+    struct Case {
+        const char* what;
+        bool oldServer;
+        int remain;
+        bool teammates;
+        float ballVx;
+        const char* command;  // nullptr: a kick
+        bool pass;
+    };
+    const Case cases[] = {
+        {"S 100, 50 left: waits", false, 50, true, 0, "(turn -80.00)", false},
+        {"S 100, 49 left: passes on", false, 49, true, 0, nullptr, true},
+        {"S 200, 150 left: waits", true, 150, true, 0, "(turn -80.00)", false},
+        {"S 200, 149 left: passes on", true, 149, true, 0, nullptr, true},
+        {"no pass, the ball rolling out of reach: holds it", false, 49, false, 0.42f, nullptr, false},
+        {"no pass, the ball at rest: waits", false, 49, false, 0, "(turn -80.00)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        goalKick(6, Point(-40, -15), c.ballVx, c.oldServer);
+        if (c.teammates)
+            readyTeammate(9, -25, -15);
+        countDownTo(c.remain);
+        mainLog->clear();
+        const std::string command = decide();
+        ASSERT_EQ(decision->getKicker(), 3);
+        ASSERT_EQ(decision->getReceiver(), 6);
+        EXPECT_TRUE(logged("behem pass reside vali hanuz goal kicke"));
+        EXPECT_TRUE(logged("passValue : "));
+        // With 9 to pass to the pass is there; only the countdown holds it.
+        EXPECT_EQ(logged("passValue : -200"), !c.teammates);
+        if (c.command != nullptr) {
+            EXPECT_EQ(command, c.command);
+            EXPECT_EQ(Share::lastNonPlayOnCycleWithMyKick, 0);
+            continue;
+        }
+        ASSERT_TRUE(startsWith(command, "(kick ")) << command;
+        EXPECT_EQ(Share::lastNonPlayOnCycleWithMyKick, 1000);
+        EXPECT_EQ(form.sayForm.passReceiver, c.pass ? 9 : 0);
+        if (!c.pass) {
+            const std::unique_ptr<Command> kick = decision->getCommand();
+            EXPECT_LT(distanceAfter(kick.get()), 1.085f);
+        }
+    }
+
+    // Near the spot: 1.9 m from it no relay, 2.1 m a relay.
+    for (float fromSpot : {1.9f, 2.1f}) {
+        goalKick(6, Point(-47.5f + fromSpot + 0.6f, -9));
+        readyTeammate(9, -25, -15);
+        countDownTo(49);
+        mainLog->clear();
+        decide();
+        EXPECT_NE(decision->getKicker(), 6);
+        EXPECT_EQ(logged("behem pass reside vali hanuz goal kicke"), fromSpot > 2) << fromSpot;
+    }
+}
+
+// At our set plays with the ball beyond x 36, forward 9 stands at y 7 when
+// the ball's y is above 0, else forward 10 at y -7; each keeps its x. 4
+// kicks from beside the ball and 7 receives; 9 and 10 stand at x 30, 12 m
+// off the middle.
+TEST_F(NonPlayOnDecisionTest, ForwardsNineOrTenMoveToSevenOffTheMiddleWithTheBallBeyondXThirtySix)
+{
+    struct Case {
+        Point ball;
+        float y9, y10;
+    };
+    const Case cases[] = {
+        {Point(36.5f, 5), 7, 12},  {Point(36.5f, -5), -12, -7}, {Point(36.5f, 0), -12, -7},
+        {Point(36, 5), -12, 12},   {Point(36, -5), -12, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("ball at " + std::to_string(c.ball.x) + ", " + std::to_string(c.ball.y));
+        setPlayTable({{4, Point(36, 0)}, {7, Point(33, 0)}, {9, Point(30, -12)}, {10, Point(30, 12)}});
+        useBody(10, 30, 12);
+        ball(c.ball.x, c.ball.y);
+        at(500);
+        referee("free_kick_l");
+        decide();
+        ASSERT_EQ(decision->getKicker(), 4);
+        ASSERT_EQ(decision->getReceiver(), 7);
+        expectPoint(target(9), Point(30, c.y9), "9");
+        expectPoint(target(10), Point(30, c.y10), "10");
+    }
+}
+
 // Everybody but the kicker walks to its target at dash power 30 and waits
 // there turning.
 TEST_F(NonPlayOnDecisionTest, OthersWalkToTheirTargetsSlowlyAndWaitTurning)

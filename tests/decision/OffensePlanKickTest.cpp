@@ -7,6 +7,7 @@
 #include "worldmodel/Ball.h"
 #include "worldmodel/Body.h"
 #include "worldmodel/Player.h"
+#include "worldmodel/WorldModelUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +240,22 @@ TEST_F(OffensePlanKickTest, AttentionToAPlayMakerAForwardOrTheForwardHeardFromLe
         EXPECT_EQ(form.sayForm.attentionNum, c.attention);
         EXPECT_TRUE(logged("attention mikonam be "));
     }
+
+    // Nobody on post 8 (number 6 moved to post 3): the post's number is 12,
+    // which names no teammate, and the attention is turned off instead.
+    useBody(10, -0.5f, 0, 0);
+    ball(0, 0);
+    opponent(1, -50, 0, true);
+    for (unsigned int unum : {9u, 11u})
+        teammate(unum, -20, -10 + static_cast<float>(unum));
+    WorldModelUtilities::initPostNums();
+    WorldModelUtilities::setPostNum(6, 3);
+    ASSERT_EQ(WorldModelUtilities::getUnumOfPost(8), WorldModelUtilities::NO_UNUM);
+    at(100);
+    form.reset();
+    kick();
+    EXPECT_TRUE(logged("attNum = 12"));
+    EXPECT_EQ(form.sayForm.attentionNum, 0);
 }
 
 } // namespace
