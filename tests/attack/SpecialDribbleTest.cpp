@@ -495,7 +495,7 @@ TEST_F(SpecialDribbleTest, AShortPlanOrAKickIntoTheBodyPutsTheBallBesideItByTheB
         EXPECT_EQ(logged("\t\t*** we have colision in kick!"), c.collision);
         ASSERT_EQ(c.shortPlan, n <= 2 || logged("kick is not possible!")) << n;
 
-        // C by the Part's rule, the body's advance by the body model.
+        // C as the planner defines it, the body's advance by the body model.
         const double ballDir = std::atan2(c.ballPos.y, c.ballPos.x) * 180 / PI;
         const double wayDir = std::atan2(c.target.y, c.target.x) * 180 / PI;
         const double ballDistance = std::hypot(c.ballPos.x, c.ballPos.y);
