@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -275,6 +277,76 @@ TEST_F(PassReceiveTest, AnAttentionTargetTheServerRefusesLeavesTheEarlierOne)
         receive.execute(record);
         EXPECT_EQ(record.sayForm.attentionNum, c.attention);
         EXPECT_EQ(PassReceive::lastInterceptCycle, c.cycle);
+    }
+}
+
+TEST_F(PassReceiveTest, ThePlannerGetsThePassedBallRolledOnFromThePassUnlessTheSeenBallIsNewer)
+{
+    // The pass of cycle 100 left (5.5, 0) at 2 m per cycle along x; the
+    // model's own ball lies still at (12, 8), last seen sim cycles ago. The
+    // passed ball is rolled on once per cycle since the pass (ball decay
+    // 0.94: after k cycles it is 2 (1 - 0.94^k) / 0.06 further on); it goes
+    // to the planner unless the model's ball was seen after the pass.
+    struct Case {
+        const char* what;
+        int cycle;
+        unsigned int sim;
+        int rolled;
+        bool passedBall;
+        int delay;
+    };
+    const Case cases[] = {
+        {"seen as long ago as the pass", 103, 3, 3, true, 0},
+        {"seen after the pass", 103, 2, 3, false, 0},
+        {"in the pass's own cycle", 100, 0, 0, true, 0},
+        {"the last kick of the pass still to come", 98, 0, 0, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DecisionState::reset();
+        useBody(9, 20, 0, 180);
+        teammate(6, 5, 0);
+        at(c.cycle);
+        hearPass(6, 9, 100);
+        ball(12, 8);
+        model->getBall()->setSimCounter(c.sim);
+        PassReceive::passCycle = 100;
+        PassReceive::passBallPos = Vector(5.5f, 0);
+        PassReceive::passBallVel = Vector(2, 0);
+        PassReceive::passLag = 0;
+        mainLog->clear();
+        PassReceive receive(*model);
+        receive.execute(form);
+        const std::string& log = mainLog->text();
+
+        // The log writes two decimals.
+        const double rolledTo = 5.5 + 2 * (1 - std::pow(0.94, c.rolled)) / 0.06;
+        EXPECT_EQ(occurrences(log, "SIMULATING BALL "), c.rolled);
+        if (c.rolled > 0) {
+            float x = 0, y = 0;
+            const size_t last = log.rfind("SIMULATING BALL ");
+            ASSERT_EQ(std::sscanf(log.c_str() + last, "SIMULATING BALL (%f,%f)", &x, &y), 2);
+            EXPECT_NEAR(x, rolledTo, 0.006);
+            EXPECT_NEAR(y, 0, 0.006);
+        }
+        EXPECT_EQ(logged("USING OON BALL"), c.passedBall);
+        EXPECT_TRUE(logged("intercept delay = " + std::to_string(c.delay) + "\n"));
+
+        // Where the planner meets the ball tells which ball it had: on the
+        // pass's line between the rolled ball and the receiver, or the
+        // still ball.
+        float px = 0, py = 0, reach = 0;
+        const size_t line = log.find("Receiving Pass in (");
+        ASSERT_NE(line, std::string::npos);
+        ASSERT_EQ(std::sscanf(log.c_str() + line, "Receiving Pass in ((%f,%f), %f)", &px, &py, &reach), 3);
+        if (c.passedBall) {
+            EXPECT_NEAR(py, 0, 0.006);
+            EXPECT_GT(px, rolledTo);
+            EXPECT_LT(px, 20);
+        } else {
+            EXPECT_NEAR(px, 12, 0.006);
+            EXPECT_NEAR(py, 8, 0.006);
+        }
     }
 }
 

@@ -284,4 +284,37 @@ TEST_F(ShootTest, ADirectionShotWithFewerKicksHasNoShotWithMore)
     EXPECT_FLOAT_EQ(best.value, 46.75f);
 }
 
+TEST_F(ShootTest, ADirectionShotWithTwoKicksHasNoShotWithThree)
+{
+    // The ball behind and left of a player facing -45, the goalkeeper at
+    // (48, -2), an opponent behind the ball 7 cycles from it. Of the 44
+    // directions none is shot with one kick, and only the last (towards
+    // (52.5, 6.5)) with two, which as an end does not count. With three
+    // kicks (each probed from where the planner makes the last kick)
+    // directions 37 to 42 are shot; the last has none, its two-kick
+    // shot being valid, so it is invalid from the start of the choice. Best
+    // is index 39: 4 from the end (no edge penalty), 3 from the invalid
+    // directions 36 and 43: 50 - 0 - 15 = 35. Had the last direction
+    // been planned with three kicks, it would stay valid until the choice
+    // reached it, and index 40 would score 50 - 0 - 10 (4 from 36).
+    useBody(10, 36.5f, -0.5f, -45);
+    ball(36, 0);
+    opponent(1, 48, -2, true);
+    opponent(5, 30, 0);
+    at(100);
+    refreshFastIC();
+    ASSERT_EQ(model->getFastIC().getFastestOpponentReachCycle(), 7);
+    const MouthScan scan = mouthScan(36, 0);
+    ASSERT_EQ(scan.count, 44);
+
+    Shoot shoot(*model);
+    ASSERT_TRUE(shoot.getValue());
+    for (const ShotCandidate& shot : shoot.getOneKickShots())
+        EXPECT_FALSE(shot.valid);
+    const ShotCandidate& best = shoot.getBestShot();
+    EXPECT_EQ(best.kickCount, 3);
+    EXPECT_NEAR(best.direction, scan.first + 39 * scan.step, 1e-3);
+    EXPECT_FLOAT_EQ(best.value, 35);
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace {
@@ -429,6 +430,104 @@ TEST_F(SpecialDribbleTest, AShortPlanPutsTheBallBesideTheBody)
     EXPECT_EQ(below.getKickCycles(), 1);
     EXPECT_TRUE(logged("i'm in 4"));
     EXPECT_FALSE(logged("a has colision!"));
+}
+
+TEST_F(SpecialDribbleTest, AShortPlanOrAKickIntoTheBodyPutsTheBallBesideItByTheBallsQuadrant)
+{
+    // The player at (0, 0). The chosen point C is where the body, advanced
+    // one cycle and then dashing toward the target (the body model), stands
+    // after the plan's n cycles, plus the offset K: 0.8 - (the ball's
+    // distance from the way to the target) / 2.92 long, 63 + 1.73 x (the
+    // ball's distance) degrees off the way to the ball's side. a is the
+    // ball's direction minus C's. A plan of 1 or 2 cycles, or one whose
+    // kick cannot be made, kicks the ball to a spot beside the body by the
+    // quadrant of a; so does a planned kick that would hit the body, with
+    // spots of its own, which win over the short plan's. The spots are
+    // given in the frame whose +x axis points at C. Each kick is one cycle:
+    // by the ball model the ball ends on the spot.
+    struct Case {
+        const char* row;
+        float bodyDir;
+        Point bodyVel, ballPos, ballVel, target;
+        bool shortPlan;
+        bool collision;
+        // Of a: 1 [0, 90], 2 (90, 180], 3 [-90, 0), 4 (-180, -90).
+        int quadrant;
+        Point spot;  // in C's frame; (0, 0): the short plan's rule for quadrant 3
+    };
+    const Case cases[] = {
+        {"i'm in 1", 0, Point(0, 0), Point(0.539f, 0.558f), Point(0, 0), Point(30, 0), true, false, 1,
+         Point(0.3302f, 0.4002f)},
+        {"i'm in 2", 90, Point(0, 0), Point(-0.403f, -0.403f), Point(0, 0), Point(20, 20), true, false, 2,
+         Point(-0.4102f, 0.4302f)},
+        {"i'm in 3", 0, Point(0, 0), Point(-0.809f, -0.166f), Point(-0.567f, -1.389f), Point(20, 20), true, false, 4,
+         Point(0, -0.5f)},
+        // The spot 0.05 beyond the ball and 0.2 above it (the body is above
+        // the ball) lies within 0.085 + 0.3 + 0.0331 of the body: 0.3 above
+        // the ball instead.
+        {"a has colision!", 180, Point(0, 0), Point(-0.461f, -0.261f), Point(0, 0), Point(-30, 0), true, false, 3,
+         Point(0, 0)},
+        {"in the 1", 90, Point(0.468f, 0.375f), Point(0.509f, 0.281f), Point(0, 0), Point(10, -25), false, true, 1,
+         Point(0.4502f, 0.4502f)},
+        {"in the 2", -30, Point(0, 0), Point(-0.777f, -0.195f), Point(0, 0), Point(0, 30), false, true, 2,
+         Point(-0.4302f, 0.5602f)},
+        {"in the 3", 0, Point(0.296f, 0.522f), Point(0.419f, 0.676f), Point(0, 0), Point(-30, 0), false, true, 3,
+         Point(0.4402f, -0.4902f)},
+        {"in the 4", 30, Point(0, 0), Point(-0.603f, 0.205f), Point(0, 0), Point(10, -25), false, true, 4,
+         Point(-0.335f, -0.62f)},
+        // Both: the short plan's "i'm in 2", then the collision's spot.
+        {"in the 2", 180, Point(0, 0), Point(0.53f, -0.312f), Point(1.366f, 0.62f), Point(-30, 0), true, true, 2,
+         Point(-0.4302f, 0.5602f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + (c.shortPlan && c.collision ? " after a short plan" : ""));
+        situation(0, 0, c.bodyDir, c.ballPos.x, c.ballPos.y);
+        ball(c.ballPos.x, c.ballPos.y, c.ballVel.x, c.ballVel.y);
+        body().getVel().setByCartesian(c.bodyVel.x, c.bodyVel.y);
+        mainLog->clear();
+        SpecialDribble special(*model);
+        special.doKick(c.target);
+        const int n = special.getKickCycles();
+        const std::unique_ptr<Command> kick = special.getCommand();
+        ASSERT_TRUE(kick);
+        EXPECT_TRUE(logged(c.row));
+        EXPECT_EQ(logged("i'm here!"), c.shortPlan);
+        EXPECT_EQ(logged("\t\t*** we have colision in kick!"), c.collision);
+        ASSERT_EQ(c.shortPlan, n <= 2 || logged("kick is not possible!")) << n;
+
+        // C as the planner defines it, the body's advance by the body model.
+        const double ballDir = std::atan2(c.ballPos.y, c.ballPos.x) * 180 / PI;
+        const double wayDir = std::atan2(c.target.y, c.target.x) * 180 / PI;
+        const double ballDistance = std::hypot(c.ballPos.x, c.ballPos.y);
+        double relative = ballDir - c.bodyDir;
+        relative -= 360 * std::floor((relative + 180) / 360);
+        const double side = relative >= 0 ? 1 : -1;
+        const double offsetDir = wayDir + side * (63 + 1.73 * ballDistance);
+        const double lineDistance =
+            std::fabs(c.ballPos.x * std::sin(wayDir * PI / 180) - c.ballPos.y * std::cos(wayDir * PI / 180));
+        const Point offset = rotated(Point(static_cast<float>(0.8 - lineDistance / 2.92), 0), offsetDir);
+        Body advanced = body();
+        advanced.simulateByDynamics(false);
+        for (int k = 2; k <= n; ++k) {
+            const std::unique_ptr<Command> dash = SpecialDribble::doDash(advanced, c.target.x, c.target.y);
+            advanced.simulateByAction(dash.get(), false);
+            advanced.simulateByDynamics(false);
+        }
+        const Point chosen(advanced.getPos().getX() + offset.x, advanced.getPos().getY() + offset.y);
+        const double chosenDir = std::atan2(chosen.y, chosen.x) * 180 / PI;
+        double a = ballDir - chosenDir;
+        a -= 360 * std::floor((a + 180) / 360);
+        SCOPED_TRACE("a = " + std::to_string(a));
+        const int quadrant = a >= 0 ? (a <= 90 ? 1 : 2) : (a >= -90 ? 3 : 4);
+        EXPECT_EQ(quadrant, c.quadrant);
+
+        Point expected = rotated(c.spot, chosenDir);
+        if (c.spot.x == 0 && c.spot.y == 0)
+            expected = Point(c.ballPos.x, c.ballPos.y + 0.3f);
+        const Point after = ballAfter(*kick);
+        EXPECT_NEAR(after.x, expected.x, 0.002);
+        EXPECT_NEAR(after.y, expected.y, 0.002);
+    }
 }
 
 TEST_F(SpecialDribbleTest, TheSearchIsBoundedWhenEveryPlanSucceeds)

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -166,6 +167,19 @@ TEST_F(BlockOpponentTest, APlayerOnTheOpponentBlocksAtHisPosition)
     // On the point: 100 less 20 and 20, and no dash at a point within 1.2 m.
     EXPECT_TRUE(logged("DashPower is 60.00"));
     EXPECT_EQ(command.rfind("(turn ", 0), 0u) << command;
+}
+
+TEST_F(BlockOpponentTest, NoTargetGivesAnEmptyCommand)
+{
+    useBody(3, -20, 0, 0);
+    ball(0, 20);
+    refreshFastIC();
+    BlockOpponent block(*model);
+    block.execute(nullptr);
+    const std::unique_ptr<Command> command = block.getCommand();
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->toString(), "");
+    EXPECT_TRUE(logged("no markTarget to block"));
 }
 
 }

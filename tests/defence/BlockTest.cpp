@@ -369,6 +369,65 @@ TEST_F(BlockTest, FarFromTheRouteThePlayerRunsOntoIt)
     EXPECT_TRUE(loggedNow("[FINAL] myRoute is -15.00, 0.00"));
 }
 
+TEST_F(BlockTest, WithNoBalancedPointOnTheRouteTheBlockPointsAreTakenBackFromTheRoutePoint)
+{
+    // The opponent at (-10, 0) runs at (-52, 0) (the route along the field:
+    // steps of 0.45); the tired player stands 5 behind him. Every point of
+    // the route is 5 nearer the opponent than the player, never within 2/5
+    // x 5 of balance. The walk back starts one step beyond the route point,
+    // x -52.45, and keeps the points in the field until it has six: up to
+    // x -50.2. The middle one, index 3, is (-51.1, 0); turning toward it
+    // from 90 is worth it, and the opponent is too far for the crossing.
+    useBody(4, -5, 0, 90).setStamina(3000);
+    ball(-11.2f, 0);
+    opponent(9, -10, 0);
+    at(100);
+    decide();
+    EXPECT_TRUE(loggedNow("return goCloseToBall"));
+    EXPECT_TRUE(loggedNow("good points are not in the field!! searching for valid points"));
+    const std::vector<Vector2D>& points = block->getBlockPoints();
+    ASSERT_EQ(points.size(), 6u);
+    for (size_t i = 0; i < points.size(); ++i)
+        expectVector2DNear(points[i], Vector2D(-52.45 + 0.45 * static_cast<double>(i), 0), 1e-6);
+    EXPECT_TRUE(loggedNow("==="));
+    EXPECT_TRUE(loggedNow("[FINAL] myRoute is -51.10, 0.00"));
+}
+
+TEST_F(BlockTest, CloseToTheOpponentThePlayerRunsWhereHisBodyMeetsTheRouteJustBeyondTheMiddlePoint)
+{
+    // The opponent at (-10, 0) runs at (-52, 0); the tired player at (-12.5,
+    // 1), 2.69 from him. The points of balance (within 2/5 of that) are x
+    // -10.9, -11.35 and -11.8: the middle one 1.35 from the opponent, 41
+    // degrees below the player's x axis. Facing -90 his body meets the route
+    // at (-12.5, 0), 2.5 from the opponent: beyond the middle point, within
+    // 4 and twice its distance, so he runs on to it. Facing -120 it meets
+    // the route at x -12.5 - tan(30) = -13.08, more than twice as far: the
+    // middle point.
+    struct Case {
+        float bodyDir;
+        bool crossing;
+        const char* route;
+    };
+    for (const Case& c : {Case{-90, true, "[FINAL] myRoute is -12.50, 0.00"},
+                          Case{-120, false, "[FINAL] myRoute is -11.35, 0.00"}}) {
+        SCOPED_TRACE(c.bodyDir);
+        useBody(4, -12.5f, 1, c.bodyDir).setStamina(3000);
+        ball(-11.2f, 0);
+        opponent(9, -10, 0);
+        at(100);
+        decide();
+        EXPECT_TRUE(loggedNow("return goCloseToBall"));
+        const std::vector<Vector2D>& points = block->getBlockPoints();
+        ASSERT_EQ(points.size(), 3u);
+        expectVector2DNear(points.front(), Vector2D(-10.9, 0), 1e-6);
+        expectVector2DNear(points.back(), Vector2D(-11.8, 0), 1e-6);
+        EXPECT_TRUE(loggedNow("my body direction isn't to a target point, so change body direction"));
+        EXPECT_EQ(loggedNow("age turn kone gand mikhore"), c.crossing);
+        EXPECT_EQ(loggedNow("==="), !c.crossing);
+        EXPECT_TRUE(loggedNow(c.route));
+    }
+}
+
 TEST_F(BlockTest, ARouteWithoutDirectionStillGivesARun)
 {
     // On our goal line the opponent's route point is his own place: no line,

@@ -205,4 +205,78 @@ TEST_F(TackleDecisionTest, ABallRollingAcrossTheGoalMouthHasNoRouteIntoOurGoal)
     EXPECT_TRUE(logged("tackle value is false"));
 }
 
+TEST_F(TackleDecisionTest, TheTackleIsTheClearsWhereTheClearFindsOneElseTowardTheSide)
+{
+    struct Case {
+        const char* what;
+        bool clears;
+        const char* command;
+    };
+    const Case cases[] = {
+        // The block tackle in midfield, the opponent beside the ball: the
+        // tackle along the body sends the ball farthest, and he reaches it
+        // last there. The side tackle would go to +80 (the ball at y 0).
+        {"block tackle", true, "(tackle -0.00 false)"},
+        // A ball rolling into our goal, the player facing it: no tackle keeps
+        // it out, so the side tackle toward +80 (the route meets the goal
+        // line at y 0), 100 degrees right of his body.
+        {"ball into our goal", false, "(tackle 100.00 false)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.clears) {
+            useBody(4, 0, 0, 0);
+            ball(1.4f, 0);
+            opponent(9, 1.4f, -1);
+            at(200);
+        } else {
+            useBody(3, -49.5f, 0.8f, 180);
+            ball(-50.5f, 0, -2.5f, 0);
+            opponent(9, -30, 10);
+            at(300);
+        }
+        const size_t from = mainLog->text().size();
+        bool tackles = false;
+        EXPECT_EQ(decide(tackles), c.command);
+        EXPECT_TRUE(tackles);
+        EXPECT_EQ(mainLog->text().find("Executing Tackle Clear.", from) != std::string::npos, c.clears);
+    }
+}
+
+TEST_F(TackleDecisionTest, InFrontOfOurGoalABallNoOpponentGetsFirstIsClearedByTackleAboveEightyFiveHundredths)
+{
+    // A player of unknown team is at the ball, in front of our goal; the
+    // player faces +x with the ball 1.45 ahead (0.855) or 1.5 (0.822). No
+    // opponent is in the clear's table, so every tackle is safe and the
+    // first one of the scan from -180 that does not point into our goal
+    // wins: from (-40.55, 0) the posts at y +-7.5 widened by 7.5 degrees
+    // reach to about -140.4, so -140, a back tackle 140 degrees left of his
+    // body with 100 x (1 - 140 / 180) x 0.027 = 0.6 m per cycle.
+    struct Case {
+        float ballAhead;
+        bool clears;
+    };
+    for (const Case& c : {Case{1.45f, true}, Case{1.5f, false}}) {
+        SCOPED_TRACE(c.ballAhead);
+        useBody(4, -42, 0, 0);
+        ball(-42 + c.ballAhead, 0);
+        Player& unknown = *model->unknownPlayer(0);
+        unknown.getPos().setByCartesian(-41.7f + c.ballAhead, 0.3f);
+        unknown.getVel().setByCartesian(0, 0);
+        unknown.setTeamId(TID_UNKNOWN);
+        unknown.setSimCounter(0);
+        at(200);
+        const size_t from = mainLog->text().size();
+        bool tackles = !c.clears;
+        const std::string command = decide(tackles);
+        EXPECT_EQ(tackles, c.clears);
+        EXPECT_EQ(command, c.clears ? "(tackle 140.00 false)" : "null");
+        const std::string log = mainLog->text().substr(from);
+        EXPECT_EQ(log.find("are Dge!! bezar clear konim!") != std::string::npos, c.clears);
+        EXPECT_EQ(log.find("Executing Tackle Clear.") != std::string::npos, c.clears);
+        EXPECT_EQ(log.find("tackle value is false") != std::string::npos, !c.clears);
+        EXPECT_EQ(log.find("to mohavvate daran pass kari mikonan"), std::string::npos);
+    }
+}
+
 }
