@@ -221,25 +221,28 @@ bool AdvancedCoach::isOverBudget() const
     return freeformCount > sayMax * (static_cast<float>(worldModel->getCurCycle()) / SAY_BUDGET_CYCLES);
 }
 
+void AdvancedCoach::askType(int unum, int type)
+{
+    // The server answers a type for a player who is not connected with
+    // "(warning no_such_player)": ask only for those on the field.
+    if (!worldModel->isShown(TID_TEAMMATE, unum))
+        logger["MainLog"] << "No type to ask for player " << unum << ": not on the field" << std::endl;
+    else if (type == NO_TYPE)
+        logger["MainLog"] << "No type to ask for player " << unum << std::endl;
+    else {
+        message += ChangePlayerCommand(unum, type).toString();
+        logger["MainLog"] << "Change: " << message << std::endl;
+    }
+}
+
 void AdvancedCoach::substitute()
 {
     if (substituteIndex == SUBSTITUTE_GOALIE_STEP) {
-        if (isGoalieTypeAllowed()) {
-            message += ChangePlayerCommand(GOALIE_UNUM, DEFAULT_TYPE).toString();
-            logger["MainLog"] << "Change: " << message << std::endl;
-        } else {
-            logger["MainLog"] << "No type to ask for player " << GOALIE_UNUM << std::endl;
-        }
+        askType(GOALIE_UNUM, isGoalieTypeAllowed() ? DEFAULT_TYPE : NO_TYPE);
         substituteIndex = 0;
     }
     chooseSubstituteTypes();
-    const int unum = substituteIndex + 2;
-    if (substituteTypes[substituteIndex] != NO_TYPE) {
-        message += ChangePlayerCommand(unum, substituteTypes[substituteIndex]).toString();
-        logger["MainLog"] << "Change: " << message << std::endl;
-    } else {
-        logger["MainLog"] << "No type to ask for player " << unum << std::endl;
-    }
+    askType(substituteIndex + 2, substituteTypes[substituteIndex]);
     ++substituteIndex;
 }
 

@@ -16,7 +16,8 @@
 //      freeform window in play on and the say budget);
 //   4. substitutes, one step per eligible cycle: our goalkeeper to the
 //      default type 0 together with player 2, then players 3 to 11, each to
-//      the type chooseSubstituteTypes picks for him;
+//      the type chooseSubstituteTypes picks for him (a player no see_global
+//      has shown is not on the field and is passed over);
 //   5. in play on, runs the opponent type detection;
 //   6. once all opponent types are known, says them once as the freeform
 //      text "T" and one character per opponent 1 to 11.
@@ -128,6 +129,10 @@ private:
     bool isOverBudget() const;
     // One substitution step; the texts go to `message`.
     void substitute();
+    // Appends the change of player `unum` to `type` to `message`, unless no
+    // see_global has shown him (he is not on the field) or the type is
+    // NO_TYPE; a log line either way.
+    void askType(int unum, int type);
     // Whether the server accepts the default type for the goalkeeper (pt_max
     // 0 without allow_mult_default_type refuses every type).
     bool isGoalieTypeAllowed() const;

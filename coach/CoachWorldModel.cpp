@@ -25,7 +25,7 @@ void logPlayerLine(const char* label, int unum, const Player& player)
 
 }
 
-CoachWorldModel::CoachWorldModel() : leftTeamName(NO_TEAM_NAME), rightTeamName(NO_TEAM_NAME) {}
+CoachWorldModel::CoachWorldModel() : leftTeamName(NO_TEAM_NAME), rightTeamName(NO_TEAM_NAME), shown() {}
 
 CoachWorldModel::~CoachWorldModel() = default;
 
@@ -92,6 +92,7 @@ void CoachWorldModel::parsePlayer(const SExpression& entry)
                            static_cast<unsigned int>(getCycleCount()));
     player->setSimCounter(0);
     player->setSeen(true);
+    shown[ours ? 0 : 1][unum - 1] = true;
 }
 
 void CoachWorldModel::parseHear(const SExpression& msg)
@@ -126,13 +127,23 @@ void CoachWorldModel::logState()
             logPlayerLine("OppF", i + 1, *fullPlayer(TID_OPPONENT, i));
 }
 
+bool CoachWorldModel::isShown(TeamId team, int unum) const
+{
+    if ((team != TID_TEAMMATE && team != TID_OPPONENT) || unum < 1 || unum > TEAM_SIZE)
+        return false;
+    return shown[team == TID_TEAMMATE ? 0 : 1][unum - 1];
+}
+
 Player* CoachWorldModel::getNearestOpponentExcept(const Point& point, const std::string& except)
 {
     Player* nearest = nullptr;
     float nearestDistance = 0;
     for (int i = 0; i < TEAM_SIZE; ++i) {
         Player* opponent = fullPlayer(TID_OPPONENT, i);
-        if (!opponent->isTracked() || isInPlayerList(static_cast<unsigned int>(i + 1), except))
+        // A slot no see_global has filled is no opponent on the field,
+        // although it counts as tracked.
+        if (!isShown(TID_OPPONENT, i + 1) || !opponent->isTracked() ||
+            isInPlayerList(static_cast<unsigned int>(i + 1), except))
             continue;
         const float distance = opponent->getPos().asPoint().getDistance(point);
         if (nearest == nullptr || distance < nearestDistance) {

@@ -44,7 +44,8 @@ public:
     void parseBall(const SExpression& entry) override;
     // ((p "TEAM" NUMBER [goalie]) X Y VX VY BODY NECK [POINTDIR] [t|k]): the
     // fully known player of that team and number, marked as seen now
-    // (sim counter 0). A number outside 1 to 11 throws MessageError.
+    // (sim counter 0) and as shown. A number outside 1 to 11 throws
+    // MessageError.
     void parsePlayer(const SExpression& entry) override;
     // (hear TIME referee WORD) sets the play mode as for a player; a
     // player's message (hear TIME (p "TEAM" NUMBER) ...) changes nothing; any
@@ -61,14 +62,26 @@ public:
     void setLeftTeamName(const std::string& name) { leftTeamName = name; }
     void setRightTeamName(const std::string& name) { rightTeamName = name; }
 
-    // Of the tracked opponents whose number character ('1' to '9', 'A' for
-    // 10, 'B' for 11) is not in `except`, the one nearest to the point; ties
-    // go to the lower number. Null when none is left. Borrowed from the model.
+    // Whether a see_global has shown the player of that team (TID_TEAMMATE
+    // or TID_OPPONENT) and uniform number (1 to 11) since the model was
+    // built: he is on the field. Every slot of the model starts fully
+    // identified and never updated, which Player::isTracked counts as
+    // tracked, standing at (0, 0); only this tells such a slot from a
+    // player. False for any other team or number.
+    bool isShown(TeamId team, int unum) const;
+
+    // Of the tracked opponents that a see_global has shown and whose number
+    // character ('1' to '9', 'A' for 10, 'B' for 11) is not in `except`, the
+    // one nearest to the point; ties go to the lower number. Null when none
+    // is left. Borrowed from the model.
     Player* getNearestOpponentExcept(const Point& point, const std::string& except);
 
 private:
     std::string leftTeamName;
     std::string rightTeamName;
+    // Per team (0 ours, 1 theirs) and uniform number - 1: shown by a
+    // see_global.
+    bool shown[2][TEAM_SIZE];
 };
 
 #endif

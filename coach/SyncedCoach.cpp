@@ -78,6 +78,9 @@ void SyncedCoach::seeGlobal(const SExpression& msg)
 
 void SyncedCoach::decide()
 {
+    // One line per batch of messages: a sign, for whoever watches the log,
+    // that the batch was handled to its end (its messages were all read).
+    logger["MainLog"] << "SyncedCoach::decide" << std::endl;
     if (!seeGlobalReceived)
         return;
     if (!command || message.empty())

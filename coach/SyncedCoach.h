@@ -31,6 +31,8 @@ public:
     // BasicCoach's handling, then the pending command and message are
     // dropped and both sent flags cleared.
     void seeGlobal(const SExpression& msg) override;
+    // After every batch of messages: the main-log line "SyncedCoach::decide",
+    // then the cycle's work and sending described above.
     void decide() override;
     bool timerTick() override;
 

@@ -459,3 +459,29 @@ TEST_F(AdvancedCoachMarkPlanTest, PlansAfterOurFaultsAndIsQuietAfterTheirs)
         }
     }
 }
+
+// An opponent no see_global has shown is not on the field: his slot in the
+// coach's model (never updated, so counted as tracked, at (0, 0)) is never
+// marked. Their free kick with the ball near the centre, their ten players
+// far up in their half (more than 25 m from the ball: no marks near the
+// ball; the deepest of them far ahead: no defensive marks), our defenders
+// each at the centre of an area (DEFENDER_OF_AREA). So nobody marks:
+// "KKKKKKKKKU"; on the odd cycle no area is reserved and each defender
+// holds the area he stands in: "2460351KKA". Had their 11 been taken for a
+// player at (0, 0), 4 m from the ball, he would have been the one
+// dangerous opponent, marked by player 7: "KKKKKBKKKU".
+TEST_F(AdvancedCoachMarkPlanTest, AnOpponentNoSeeGlobalHasShownIsNeverMarked)
+{
+    startCoach(false);
+    Situation s;
+    s.ball = Point(1, 4);
+    const std::vector<Point> centres = areaCentres(s.ball);
+    s.ours = {{1, -50, 0, true}, {9, -5, -10, false}, {10, -5, 10, false}, {11, -3, 0, false}};
+    for (int k = 0; k < DefendersArea::AREA_COUNT; ++k)
+        s.ours.push_back({DEFENDER_OF_AREA[k], centres[k].x, centres[k].y, false});
+    s.theirs = {{1, 50, 0, true}};
+    for (int unum = 2; unum <= 10; ++unum)
+        s.theirs.push_back({unum, 30, static_cast<float>(unum * 6 - 33), false});
+    EXPECT_EQ(play(theirs("free_kick"), s, {100, 101}), (std::vector<std::string>{"KKKKKKKKKU", "2460351KKA"}));
+    EXPECT_TRUE(logged("dangerousOpp.size() : 0"));
+}

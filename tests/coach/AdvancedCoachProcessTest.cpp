@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -262,13 +261,21 @@ TEST_F(AdvancedCoachProcessTest, AReplayOfTheOfflineLogMakesTheSameCommandsInThe
     for (int cycle = 13; cycle <= 16; ++cycle)
         script.push_back(at(cycle));
 
-    // One message at a time, each handled (and its batch decided) before the
-    // next one arrives, so that the game's batches are the replay's.
+    // One message at a time, each handled and its batch decided (the
+    // coach's line "SyncedCoach::decide" after the message's "RecStr") before
+    // the next one arrives, so that the game's batches are the replay's.
     for (const std::string& text : script) {
         const std::size_t handled = countOf(mainLog(), "RecStr: ");
         server.send(text);
-        ASSERT_TRUE(waitUntil([&] { return countOf(mainLog(), "RecStr: ") > handled; }, WAIT_MS)) << text;
-        usleep(20000);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const std::string log = mainLog();
+                const std::string::size_type received = log.rfind("RecStr: ");
+                const std::string::size_type decided = log.rfind(". SyncedCoach::decide\n");
+                return countOf(log, "RecStr: ") > handled && decided != std::string::npos && decided > received;
+            },
+            WAIT_MS))
+            << text;
     }
     coach->sendSignal(SIGINT);
     ASSERT_TRUE(coach->endsWithStatus(0, WAIT_MS));

@@ -131,6 +131,44 @@ TEST_F(AdvancedCoachTest, SubstitutesOnePlayerPerCycleBeforeKickOff)
     EXPECT_EQ(coach->getPendingCommand()->toString(), "");
 }
 
+// No type is asked for a player of ours that no see_global has shown (the
+// server would answer "(warning no_such_player)"): his step passes, and the
+// players on the field get the types they get in a full team.
+TEST_F(AdvancedCoachTest, NoTypeIsAskedForAPlayerWhoIsNotOnTheField)
+{
+    struct Case {
+        const char* entry;  // the player's entry in the recorded see_global
+        int unum;
+    };
+    const Case cases[] = {
+        {" ((p \"Alpha\" 11) -8 20 0 0 0 0)", 11},
+        {" ((p \"Alpha\" 1 goalie) -50 0 0 0 0 0)", 1},
+        {" ((p \"Alpha\" 5) -35 20 0 0 0 0)", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unum);
+        coach.reset();
+        Logger::reset();
+        Config::reset();
+        AdvancedCoach::resetProcessState();
+        workspace.enter();
+        coach.reset(new DrivenCoach<AdvancedCoach>);
+        mainLog = &CapturingLogStream::install("MainLog", coach->getWorldModel()->getTimer());
+        coach->feed({"(init l ok)", "(ok team_names (team l Alpha) (team r Beta))"});
+        feedRecordedParameters();
+        const std::string seeGlobal = replaced(recording().seeGlobal, c.entry, "");
+        for (int step = 0; step < 12; ++step)
+            coach->feed({seeGlobal});
+        std::vector<std::string> expected;
+        for (const char* change : RECORDED_CHANGES)
+            if (std::string(change).find("(change_player_type " + std::to_string(c.unum) + " ") != 0)
+                expected.push_back(change);
+        EXPECT_EQ(changes(), expected);
+        EXPECT_EQ(coach->getSubstituteIndex(), AdvancedCoach::SUBSTITUTES_DONE);
+        EXPECT_TRUE(logged("No type to ask for player " + std::to_string(c.unum) + ": not on the field\n"));
+    }
+}
+
 // The budget: say_coach_cnt_max (128) freeform messages per 6000 cycles.
 TEST_F(AdvancedCoachTest, SpentBudgetStopsSubstitutions)
 {

@@ -213,16 +213,20 @@ TEST_F(CoachWorldModelTest, HearsTheRefereeOnly)
     EXPECT_THROW(model->parseHear(*SExpression::parseMessage("(hear 3)")), MessageError);
 }
 
-TEST_F(CoachWorldModelTest, NearestOpponentSkipsListedAndUntrackedOnes)
+// Opponents 1, 2, 3, 6, 7 and 8 are never shown: their slots count as
+// tracked (never updated) and stand at (0, 0), nearer than anyone, but they
+// are no players on the field.
+TEST_F(CoachWorldModelTest, NearestOpponentSkipsListedUntrackedAndNeverShownOnes)
 {
     see("(see_global 1 ((p \"Beta\" 9) 1 0 0 0 0 0) ((p \"Beta\" 10) 0.5 0 0 0 0 0) ((p \"Beta\" 11) 0 0 0 0 0 0) "
         "((p \"Beta\" 4) 3 0 0 0 0 0) ((p \"Beta\" 5) -3 0 0 0 0 0))");
-    // Opponents never seen are tracked (never updated) but stand far away.
-    for (int i = 0; i < CoachWorldModel::TEAM_SIZE; ++i)
-        if (!model->fullPlayer(TID_OPPONENT, i)->isValid())
-            model->fullPlayer(TID_OPPONENT, i)->getPos() = Vector(100, 100);
+    ASSERT_TRUE(model->fullPlayer(TID_OPPONENT, 0)->isTracked());
+    EXPECT_FALSE(model->isShown(TID_OPPONENT, 1));
+    EXPECT_TRUE(model->isShown(TID_OPPONENT, 4));
+    EXPECT_FALSE(model->isShown(TID_TEAMMATE, 4));
 
     EXPECT_EQ(model->getNearestOpponentExcept(Point(0, 0), "")->getUniNum(), 11u);
+    EXPECT_EQ(model->getNearestOpponentExcept(Point(0, 0), "9AB45"), nullptr);
     const Player* nearest = model->getNearestOpponentExcept(Point(0, 0), "9AB");
     ASSERT_NE(nearest, nullptr);
     EXPECT_EQ(nearest->getUniNum(), 4u);  // ties with 5: the lower number

@@ -129,13 +129,13 @@ protected:
     std::unique_ptr<DrivenCoach<AdvancedCoach>> coach;
 };
 
-// Our players stand still along our goal line; the ball lies still unless
-// the entry says otherwise.
-std::string staticPart(const std::string& ball = "((b) 0 30 0 0)")
+// Our players (1 to ourPlayers) stand still along our goal line; the ball
+// lies still unless the entry says otherwise.
+std::string staticPart(const std::string& ball = "((b) 0 30 0 0)", int ourPlayers = 11)
 {
     std::ostringstream out;
     out << "((g r) 52.5 0) ((g l) -52.5 0) " << ball;
-    for (int unum = 1; unum <= 11; ++unum)
+    for (int unum = 1; unum <= ourPlayers; ++unum)
         out << " ((p \"Alpha\" " << unum << (unum == 1 ? " goalie" : "") << ") -50 " << (unum * 5 - 30)
             << " 0 0 0 0)";
     return out.str();
@@ -146,34 +146,44 @@ std::string staticPart(const std::string& ball = "((b) 0 30 0 0)")
 // Eleven opponents of known types run and turn in turn, each in a field of
 // his own: every type is found, and then said once, as "T" and a character
 // per opponent, at the next stoppage; a player reads the same types from it.
+// A team of ten (our player 11 never shown: not on the field, though his
+// slot counts as tracked) is told the types as well.
 TEST_F(PlayerTypeDetectorTest, FindsTheTypesOfOpponentsMovingByTheServersRules)
 {
-    startCoach();
     const int types[11] = {0, 3, 5, 7, 9, 11, 13, 15, 17, 2, 0};
-    std::vector<MovingPlayer> opponents;
-    for (int i = 0; i < 11; ++i)
-        opponents.push_back({recordedType(types[i]), -30.0 + 10 * (i % 6), -20.0 + 20 * (i / 6), 0, 0, 30.0 * i});
-    coach->feed({"(hear 1 referee play_on)"});
-    for (int cycle = 1; cycle <= 12; ++cycle) {
-        std::string text = "(see_global " + std::to_string(cycle) + " " + staticPart();
+    for (int ourPlayers : {11, 10}) {
+        SCOPED_TRACE(std::to_string(ourPlayers) + " players of ours");
+        coach.reset();
+        Logger::reset();
+        Config::reset();
+        AdvancedCoach::resetProcessState();
+        workspace.enter();
+        startCoach();
+        std::vector<MovingPlayer> opponents;
         for (int i = 0; i < 11; ++i)
-            text += " " + opponents[static_cast<std::size_t>(i)].entry("Beta", i + 1, i == 0);
-        coach->feed({text + ")"});
-        for (MovingPlayer& p : opponents)
-            cycle % 2 == 1 ? p.dash(100) : p.turn(60);
-    }
-    const PlayerTypeDetector& detector = coach->getTypeDetector();
-    for (int i = 0; i < 11; ++i) {
-        EXPECT_EQ(detector.getOpponent(i).type, types[i]) << i + 1;
-        EXPECT_EQ(coach->getWorldModel()->fullPlayer(TID_OPPONENT, i)->getPlayerType(), types[i]) << i + 1;
-    }
-    EXPECT_TRUE(detector.isAllTypesKnown());
-    // In play on the freeform window opens only after 600 cycles.
-    EXPECT_TRUE(freeforms().empty());
+            opponents.push_back({recordedType(types[i]), -30.0 + 10 * (i % 6), -20.0 + 20 * (i / 6), 0, 0, 30.0 * i});
+        coach->feed({"(hear 1 referee play_on)"});
+        for (int cycle = 1; cycle <= 12; ++cycle) {
+            std::string text = "(see_global " + std::to_string(cycle) + " " + staticPart("((b) 0 30 0 0)", ourPlayers);
+            for (int i = 0; i < 11; ++i)
+                text += " " + opponents[static_cast<std::size_t>(i)].entry("Beta", i + 1, i == 0);
+            coach->feed({text + ")"});
+            for (MovingPlayer& p : opponents)
+                cycle % 2 == 1 ? p.dash(100) : p.turn(60);
+        }
+        const PlayerTypeDetector& detector = coach->getTypeDetector();
+        for (int i = 0; i < 11; ++i) {
+            EXPECT_EQ(detector.getOpponent(i).type, types[i]) << i + 1;
+            EXPECT_EQ(coach->getWorldModel()->fullPlayer(TID_OPPONENT, i)->getPlayerType(), types[i]) << i + 1;
+        }
+        EXPECT_TRUE(detector.isAllTypesKnown());
+        // In play on the freeform window opens only after 600 cycles.
+        EXPECT_TRUE(freeforms().empty());
 
-    coach->feed({"(hear 13 referee free_kick_l)", "(see_global 13 " + staticPart() + ")"});
-    coach->feed({"(see_global 14 " + staticPart() + ")"});
-    EXPECT_EQ(freeforms(), std::vector<std::string>{"(say (freeform \"T03579BDFH20\"))"});
+        coach->feed({"(hear 13 referee free_kick_l)", "(see_global 13 " + staticPart("((b) 0 30 0 0)", ourPlayers) + ")"});
+        coach->feed({"(see_global 14 " + staticPart("((b) 0 30 0 0)", ourPlayers) + ")"});
+        EXPECT_EQ(freeforms(), std::vector<std::string>{"(say (freeform \"T03579BDFH20\"))"});
+    }
 
     // Player 10 of ours reads the types back.
     WorldModelHear player;

@@ -17,8 +17,11 @@ const char* const POSITIONING_TABLES[] = {"PlayOnPositioning.conf", "BeforeKickO
 
 std::string AgentDirectory::sourceConfigsPath()
 {
-    // This file is tests/support/AgentDirectory.cpp of the project.
-    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "Configs").string();
+    // The fixtures' folder is tests/fixtures of the project, given as an
+    // absolute path. (__FILE__ may be relative to the build folder, as a
+    // compiler cache writes it, and then names nothing once a test has
+    // entered a directory of its own.)
+    return (std::filesystem::path(ZUVEK_FIXTURE_DIR).parent_path().parent_path() / "Configs").string();
 }
 
 AgentDirectory::AgentDirectory(const std::string& extraSettings)
