@@ -1,6 +1,7 @@
 #include "decision/OffensePositioning.h"
 
 #include "foundation/Command.h"
+#include "foundation/Line.h"
 #include "foundation/SExpression.h"
 #include "sharedstate/Share.h"
 #include "support/CapturingLogStream.h"
@@ -186,6 +187,32 @@ TEST_F(OffensePositioningTest, StaysOnsideOnTheWayHome)
     at(100);
     expectPoint(targetOf(), Point(off, -5));
     EXPECT_TRUE(logged("Az Offside Rad Shodam Khak bar saram!!!"));
+}
+
+// The offside cap reads the y of the way home at x = off; a way that runs
+// along the y axis (within about 0.006 degrees) has none, and the player's
+// own y stands for it. Player 11 (ball at (10, 0): no shift) 20 m short of
+// his home in y and 1 mm short of it in x; an opponent keeps the line so
+// that x = off lies halfway between them.
+TEST_F(OffensePositioningTest, AWayHomeAlongTheYAxisAcrossTheLineKeepsThePlayersOwnY)
+{
+    situation(11, 10, 0);
+    const Point home = OffensePositioning(*model).getHomePos();
+    const Point self(home.x - 0.001f, home.y - 20);
+    const float off = home.x - 0.0005f;
+    // The opponent, not the ball, keeps the line.
+    ASSERT_GT(off + 0.75f, 10);
+    useBody(11, self.x, self.y, 180);
+    ball(10, 0);
+    opponent(7, off + 0.75f, 30);
+    at(100);
+    ASSERT_EQ(Line(self, std::atan2(home.y - self.y, home.x - self.x) * 180 / 3.14159265f).getY(off),
+              Line::VERTICAL_LINE_Y);
+    mainLog->clear();
+    expectPoint(targetOf(), Point(off, self.y));
+    EXPECT_FALSE(logged("Az Offside Rad Shodam Khak bar saram!!!"));
+    // Half a millimetre from there: he turns where he stands.
+    EXPECT_TRUE(logged("Turning"));
 }
 
 TEST_F(OffensePositioningTest, ForwardsRetreatWithTheBallDeepInOurHalf)
