@@ -460,6 +460,86 @@ TEST_F(AdvancedCoachMarkPlanTest, PlansAfterOurFaultsAndIsQuietAfterTheirs)
     }
 }
 
+// Which areas the markers hold on the odd cycle: with n dangerous opponents
+// the areas named by the first n digits of "6540312" (the ball's y below 0
+// in our frame) or of "5604132" (y 0 or above) are reserved, in that order
+// (the lines "defendersArea[k] deleted"), and the markers take exactly
+// those. Ball (-30, -8) or (-30, 8); each defender stands at the centre of
+// an area (DEFENDER_OF_AREA), each dangerous opponent a metre in front of
+// the defender of one of the given areas (the defender marks him), the
+// other opponents far up the field. All reserved areas but one hold an
+// opponent and stay with his marker; the opponent in the one unreserved
+// area (s) goes to the reserved area left (r), so his marker holds r, and
+// the defender of r, no marker, takes the free area s. Everybody else holds
+// the area he stands in: "2460351" with s and r exchanged between their
+// defenders.
+//   y -8, n 1: reserved 6; s 5 (player 7), r 6 (player 4): 2450361
+//   y -8, n 3: reserved 6 5 4; s 3 (player 6), r 4 (player 3): 2360451
+//   y -8, n 5: reserved 6 5 4 0 3; s 1 (player 8), r 0 (player 5): 2461350
+//   y -8, n 6: reserved 6 5 4 0 3 1; s 2 (player 2), r 3 (player 6): 3460251
+//   y 8, n 1: reserved 5; s 1 (player 8), r 5 (player 7): 2460315
+//   y 8, n 3: reserved 5 6 0; s 1 (player 8), r 0 (player 5): 2461350
+//   y 8, n 5: reserved 5 6 0 4 1; s 3 (player 6), r 4 (player 3): 2360451
+//   y 8, n 6: reserved 5 6 0 4 1 3; s 2 (player 2), r 1 (player 8): 1460352
+//   n 7: every area reserved and every opponent in his own: 2460351
+// With 2, 4 or 6 opponents both orders reserve the same areas; with 1, 3
+// or 5 they differ, so each order shows in its own texts. The matchings'
+// optima are clear (by 5 or more in weight). On both sides.
+TEST_F(AdvancedCoachMarkPlanTest, TheMarkersHoldTheAreasReservedInTheOrderOfTheBallsSide)
+{
+    struct Case {
+        float ballY;
+        std::vector<int> opponentAreas;
+        const char* reserved;  // the areas deleted from the free ones, in order
+        const char* areas;     // characters of players 2 to 8
+    };
+    const Case cases[] = {
+        {-8, {5}, "6", "2450361"},
+        {-8, {3, 5, 6}, "654", "2360451"},
+        {-8, {1, 3, 4, 5, 6}, "65403", "2461350"},
+        {-8, {0, 1, 2, 4, 5, 6}, "654031", "3460251"},
+        {-8, {0, 1, 2, 3, 4, 5, 6}, "6540312", "2460351"},
+        {8, {1}, "5", "2460315"},
+        {8, {1, 5, 6}, "560", "2461350"},
+        {8, {0, 1, 3, 5, 6}, "56041", "2360451"},
+        {8, {0, 2, 3, 4, 5, 6}, "560413", "1460352"},
+        {8, {0, 1, 2, 3, 4, 5, 6}, "5604132", "2460351"},
+    };
+    // The areas are laid out with the configuration a coach enters.
+    startCoach(false);
+    for (const Case& c : cases) {
+        Situation s;
+        s.ball = Point(-30, c.ballY);
+        const std::vector<Point> centres = areaCentres(s.ball);
+        s.ours = {{1, -50, 0, true}, {9, 0, -10, false}, {10, 0, 10, false}, {11, 0, 0, false}};
+        for (int k = 0; k < DefendersArea::AREA_COUNT; ++k)
+            s.ours.push_back({DEFENDER_OF_AREA[k], centres[k].x, centres[k].y, false});
+        s.theirs = {{1, 50, 0, true}};
+        int unum = 2;
+        for (int k : c.opponentAreas)
+            s.theirs.push_back({unum++, centres[k].x + 1, centres[k].y, false});
+        for (; unum <= 11; ++unum)
+            s.theirs.push_back({unum, 30, static_cast<float>(unum * 6 - 36), false});
+        for (bool onRight : {false, true}) {
+            SCOPED_TRACE("ball y " + std::to_string(c.ballY) + ", " + std::to_string(c.opponentAreas.size()) +
+                         " dangerous opponents" + (onRight ? ", on the right" : ""));
+            restart();
+            startCoach(onRight);
+            const std::vector<std::string> texts = play(theirs("free_kick"), s, {101});
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(texts[0], std::string(c.areas) + "KKA");
+            std::string deleted;
+            std::istringstream lines(mainLog->text());
+            for (std::string line; std::getline(lines, line);) {
+                const std::string::size_type at = line.find("defendersArea[");
+                if (at != std::string::npos && line.compare(at + 15, 9, "] deleted") == 0)
+                    deleted += line[at + 14];
+            }
+            EXPECT_EQ(deleted, c.reserved);
+        }
+    }
+}
+
 // An opponent no see_global has shown is not on the field: his slot in the
 // coach's model (never updated, so counted as tracked, at (0, 0)) is never
 // marked. Their free kick with the ball near the centre, their ten players
