@@ -132,6 +132,9 @@ void AdvancedAgent::headDecide()
     logger["MainLog"] << "TNMODE 1= " << static_cast<int>(form.headForm.tnMode) << std::endl;
     headDecision.decide(bodyCycleCommand.get(), form.headForm);
     headCycleCommand = headDecision.getTurnNeckCommand();
+    // The neck's gate: its angle held to the server's neck moment range.
+    const WorldModel& worldModel = *getWorldModel();
+    CommandRange::forPlayer(worldModel.getServerParam(), *worldModel.getBody()).enforce(headCycleCommand);
     Share::headDecided = true;
     changeViewCycleCommand = headDecision.getChangeViewCommand();
 }

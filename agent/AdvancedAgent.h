@@ -55,7 +55,8 @@ protected:
     // nearer than 7.5, or the remarks hold "InterceptAdvAct" or "DefensePlan".
     bool bodyDecide() override;
     // The turn_neck and change_view commands for the record's neck request,
-    // given the body command already chosen.
+    // given the body command already chosen; the turn_neck angle is held to
+    // the server's neck moment range (CommandRange).
     void headDecide() override;
     // The say and attention commands of the record's say requests.
     void sayDecide() override;

@@ -20,6 +20,7 @@ constexpr float DEFAULT_MAX_DASH_POWER = 100;
 constexpr float DEFAULT_MAX_DASH_ANGLE = 180;
 // Half a turn, degrees: a dash's opposite direction.
 constexpr float HALF_TURN = 180;
+constexpr float DEFAULT_MAX_NECK_MOMENT = 180;
 
 // The parameter's value when the group holds a finite number under the name;
 // otherwise the fallback (silently: an absent parameter is the default).
@@ -35,11 +36,17 @@ struct Bounds {
     bool empty() const { return !(low <= high); }
 };
 
-// A number in the program's convention is written negated: it must lie in
-// [min, max] and its negation too.
+// A number in the program's convention is written negated: for the server's
+// range [min, max] it must lie in [-max, -min] (0 - x: a bound of 0 stays 0).
 Bounds mirrored(float min, float max)
 {
-    return {std::max(min, -max), std::min(max, -min)};
+    return {0 - max, 0 - min};
+}
+
+// The word a log line of the gate names the command by.
+const char* kindOf(const Command& command)
+{
+    return dynamic_cast<const TurnNeckCommand*>(&command) != nullptr ? "Neck" : "Body";
 }
 
 // One number of a command on its way through the gate.
@@ -99,7 +106,9 @@ CommandRange::CommandRange()
       minDashPower(-DEFAULT_MAX_DASH_POWER),
       maxDashPower(DEFAULT_MAX_DASH_POWER),
       minDashAngle(-DEFAULT_MAX_DASH_ANGLE),
-      maxDashAngle(DEFAULT_MAX_DASH_ANGLE)
+      maxDashAngle(DEFAULT_MAX_DASH_ANGLE),
+      minNeckMoment(-DEFAULT_MAX_NECK_MOMENT),
+      maxNeckMoment(DEFAULT_MAX_NECK_MOMENT)
 {
 }
 
@@ -114,14 +123,19 @@ CommandRange CommandRange::fromServerParam(const ConfigGroup& serverParam)
     range.maxDashPower = readOr(serverParam, "max_dash_power", range.maxDashPower);
     range.minDashAngle = readOr(serverParam, "min_dash_angle", range.minDashAngle);
     range.maxDashAngle = readOr(serverParam, "max_dash_angle", range.maxDashAngle);
+    range.minNeckMoment = readOr(serverParam, "minneckmoment", range.minNeckMoment);
+    range.maxNeckMoment = readOr(serverParam, "maxneckmoment", range.maxNeckMoment);
     return range;
 }
 
 CommandRange CommandRange::forPlayer(const ConfigGroup& serverParam, const Player& player)
 {
     CommandRange range = fromServerParam(serverParam);
-    range.minMoment = std::max(range.minMoment, player.getMinMoment());
-    range.maxMoment = std::min(range.maxMoment, player.getMaxMoment());
+    // The player's ranges are in the program's convention, [-max, -min].
+    range.minMoment = 0 - player.getMaxMoment();
+    range.maxMoment = 0 - player.getMinMoment();
+    range.minNeckMoment = 0 - player.getMaxNeckMoment();
+    range.maxNeckMoment = 0 - player.getMinNeckMoment();
     return range;
 }
 
@@ -166,6 +180,8 @@ CommandRange::Outcome CommandRange::enforce(std::unique_ptr<Command>& command) c
     } else if (auto* move = dynamic_cast<MoveCommand*>(command.get())) {
         gate.check(move->getX());
         gate.check(move->getY());
+    } else if (auto* neck = dynamic_cast<TurnNeckCommand*>(command.get())) {
+        held = std::make_unique<TurnNeckCommand>(gate.pass(neck->getAngle(), mirrored(minNeckMoment, maxNeckMoment)));
     } else {
         return CR_UNCHANGED;
     }
@@ -173,8 +189,8 @@ CommandRange::Outcome CommandRange::enforce(std::unique_ptr<Command>& command) c
     // The texts are made only for a log line: a command within range costs
     // no formatting.
     if (gate.dropped) {
-        logger["MainLog"] << "Body command dropped, a number is not finite or has no range: " << command->toString()
-                          << std::endl;
+        logger["MainLog"] << kindOf(*command) << " command dropped, a number is not finite or has no range: "
+                          << command->toString() << std::endl;
         command = std::make_unique<EmptyCommand>();
         return CR_DROPPED;
     }
@@ -185,7 +201,7 @@ CommandRange::Outcome CommandRange::enforce(std::unique_ptr<Command>& command) c
         return CR_REVERSED;
     }
     if (gate.clamped) {
-        logger["MainLog"] << "Body command held to the server's ranges: " << command->toString() << " -> "
+        logger["MainLog"] << kindOf(*command) << " command held to the server's ranges: " << command->toString() << " -> "
                           << held->toString() << std::endl;
         command = std::move(held);
         return CR_CLAMPED;

@@ -7,9 +7,10 @@ class Command;
 class ConfigGroup;
 class Player;
 
-// The server's ranges of the numbers a body command carries, and the gate
-// every body command passes before the player simulates it (the neck and say
-// decisions predict its effect) and sends it.
+// The server's ranges of the numbers a body command and a neck command
+// carry, and the gate every body command passes before the player simulates
+// it (the neck and say decisions predict its effect) and sends it, and every
+// neck command before it is sent.
 //
 // Ranges, from server_param, each bound the server's default when the
 // parameter is absent or no finite number:
@@ -17,12 +18,14 @@ class Player;
 //   minmoment..maxmoment (-180..180);
 // - kick power: minpower..maxpower (-100..100);
 // - dash power: min_dash_power..max_dash_power (-100..100);
-// - dash direction: min_dash_angle..max_dash_angle (-180..180).
-// The turn moment and the kick and catch directions are held in the
-// program's convention and written negated, so they are kept within both
-// [min, max] (the world model's own checks) and [-max, -min] (what the
-// server receives); for the usual symmetric ranges the two are one. The dash
-// and tackle directions are held in the server's convention and kept within
+// - dash direction: min_dash_angle..max_dash_angle (-180..180);
+// - turn_neck angle: minneckmoment..maxneckmoment (-180..180).
+// The members hold the ranges as the server states them. The turn moment,
+// the kick and catch directions and the turn_neck angle are held in the
+// program's convention and written negated, so they are kept within
+// [-max, -min] of their range (Object::getMinMoment, getMaxMoment and the
+// neck's likewise), what the server receives being [min, max]. The dash and
+// tackle directions are held in the server's convention and kept within
 // [min, max].
 //
 // A dash whose power is negative and below min_dash_power (the usual server
@@ -37,11 +40,11 @@ public:
     // The server's defaults.
     CommandRange();
     static CommandRange fromServerParam(const ConfigGroup& serverParam);
-    // The server's ranges with the moment range narrowed to the one the
-    // player's own objects loaded (Object::getMinMoment, getMaxMoment), which
-    // the world model's checks of turns and kicks use: the two differ only
-    // when a later server_param brought a value that is no number (the
-    // objects keep the earlier one) or none arrived at all.
+    // The server's ranges with the moment and neck moment ranges the
+    // player's own objects loaded (Object::getMinMoment, getMaxMoment,
+    // Player::getMinNeckMoment, getMaxNeckMoment), which the skills and the
+    // world model's simulation use: one range for all of them. The two differ
+    // from the server_param group's only when no server_param arrived at all.
     static CommandRange forPlayer(const ConfigGroup& serverParam, const Player& player);
 
     // What enforce did to a command.
@@ -52,11 +55,12 @@ public:
         CR_REVERSED,  // a dash of a negative power below the range turned the other way round
     };
 
-    // Brings a body command's numbers within the ranges; a command with a
-    // number that is not finite (or whose range is empty) is replaced by an
-    // EmptyCommand. Commands without numbers of these ranges, and a null
-    // pointer, are left alone. Writes one main-log line when it changes or
-    // drops the command, none otherwise.
+    // Brings a body command's or a turn_neck command's numbers within the
+    // ranges; a command with a number that is not finite (or whose range is
+    // empty) is replaced by an EmptyCommand. Commands without numbers of
+    // these ranges, and a null pointer, are left alone. Writes one main-log
+    // line when it changes or drops the command ("Body command ..." or
+    // "Neck command ..."), none otherwise.
     Outcome enforce(std::unique_ptr<Command>& command) const;
 
     float minMoment;
@@ -67,6 +71,8 @@ public:
     float maxDashPower;
     float minDashAngle;
     float maxDashAngle;
+    float minNeckMoment;
+    float maxNeckMoment;
 };
 
 #endif

@@ -33,11 +33,13 @@ float BasicTurn::getTurnAngle(float moment, const Player& player)
 int BasicTurn::actionsToTurnAngle(float angle, const Player& player, float tolerance)
 {
     Player copy = player;
+    // A full turn the way the angle goes: the moment range need not be
+    // symmetric.
+    const float fullMoment = angle < 0 ? copy.getMinMoment() : copy.getMaxMoment();
     float turned = 0;
     int i = 0;
-    while (turned < std::fabs(angle) - tolerance) {
-        ASSERT(i < 10);
-        turned += getTurnAngle(copy.getMaxMoment(), copy);
+    while (turned < std::fabs(angle) - tolerance && i < MAX_TURN_COUNT) {
+        turned += std::fabs(getTurnAngle(fullMoment, copy));
         copy.getVel() *= copy.getDecay();
         ++i;
     }
@@ -54,9 +56,11 @@ int BasicTurn::turnsToPoint(Point target, Body& body)
         const float difference = normalizeAngle(toTarget.getDirection() - body.getBodyDir());
         const float factor = inertiaFactor(body);
         const float needed = difference * factor;
-        if (std::fabs(needed) <= body.getMaxMoment())
+        if (needed >= body.getMinMoment() && needed <= body.getMaxMoment())
             return count;
-        const float clipped = normalizeAngle(std::copysign(body.getMaxMoment(), needed));
+        // The full turn the moment range allows that way (it need not be
+        // symmetric).
+        const float clipped = normalizeAngle(needed < body.getMinMoment() ? body.getMinMoment() : body.getMaxMoment());
         body.setBodyDir(normalizeAngle(body.getBodyDir() + clipped / factor));
         body.simulateByDynamics(false);
     }

@@ -15,7 +15,9 @@ class Player;
 // server's); a turn moment is in the same convention and the command negates
 // it when it writes its text. A moment turns the body by moment / (1 +
 // inertia_moment x speed), speed being the magnitude of the player's
-// velocity, and lies in [minmoment, maxmoment].
+// velocity, and lies in the player's moment range [getMinMoment(),
+// getMaxMoment()], the server's [-maxmoment, -minmoment] in the program's
+// convention, which need not be symmetric.
 class BasicTurn : public BasicAction {
 public:
     // Degrees by which the achieved turn falls short of the requested angle
@@ -36,22 +38,24 @@ public:
     // The moment that turns the player by angle (normalised first) this
     // cycle; it may lie outside the moment range.
     static float getTurnMoment(float angle, const Player& player);
-    // The angle a moment turns the player this cycle. A moment outside
-    // [minmoment, maxmoment] is the caller's fault and fails an assertion.
+    // The angle a moment turns the player this cycle. A moment outside the
+    // player's moment range is the caller's fault and fails an assertion.
     static float getTurnAngle(float moment, const Player& player);
-    // How many full turns (moment maxmoment each, the speed decaying between
-    // them) bring the player through |angle| - tolerance: 0 when |angle| <=
-    // tolerance. More than ten turns are the caller's fault and fail an
-    // assertion.
+    // How many full turns the way the angle goes (each with the bound of the
+    // moment range on that side, the speed decaying between them) bring the
+    // player through |angle| - tolerance: 0 when |angle| <= tolerance. Gives
+    // up after MAX_TURN_COUNT turns and returns that count (a small moment
+    // range may need more, or never get there).
     static int actionsToTurnAngle(float angle, const Player& player, float tolerance);
     // The cycles of turning until one turn faces the target from the body's
-    // position (at least 1). Between full turns the body drifts one cycle
-    // (Body::simulateByDynamics): the body given is advanced in place, so
-    // callers pass a copy. Gives up after MAX_TURN_COUNT cycles and returns
-    // that count.
+    // position (at least 1); a turn that does not fit takes the bound of the
+    // moment range the way it goes. Between full turns the body drifts one
+    // cycle (Body::simulateByDynamics): the body given is advanced in place,
+    // so callers pass a copy. Gives up after MAX_TURN_COUNT cycles and
+    // returns that count.
     static int turnsToPoint(Point target, Body& body);
 
-    // The bound of turnsToPoint.
+    // The bound of actionsToTurnAngle and turnsToPoint.
     static constexpr int MAX_TURN_COUNT = 10;
 
 protected:

@@ -11,13 +11,13 @@ TurnAngle::TurnAngle(float angle, const Player& player, float tolerance)
     this->angle = angle;
     direction = player.getBodyDir() + angle;
     const float needed = getTurnMoment(angle, player);
-    if (std::fabs(needed) <= player.getMaxMoment() && std::fabs(needed) >= player.getMinMoment()) {
+    if (needed >= player.getMinMoment() && needed <= player.getMaxMoment()) {
         moment = needed;
         turnedAngle = normalizeAngle(angle);
         angleError = 0;
         possible = true;
     } else {
-        moment = needed < 0 ? player.getMinMoment() : player.getMaxMoment();
+        moment = needed < player.getMinMoment() ? player.getMinMoment() : player.getMaxMoment();
         turnedAngle = getTurnAngle(moment, player);
         angleError = std::fabs(turnedAngle - normalizeAngle(angle));
         possible = angleError <= tolerance;

@@ -1,6 +1,5 @@
 #include "worldmodel/Ball.h"
 
-#include "foundation/Assert.h"
 #include "foundation/Command.h"
 #include "foundation/ConfigGroup.h"
 #include "foundation/Logger.h"
@@ -125,9 +124,18 @@ void Ball::parseFullState(const SExpression& entry, unsigned int time)
 void Ball::simulateByAction(const Body& body, const Command* lastCommand, bool heldByBody)
 {
     if (const KickCommand* kick = dynamic_cast<const KickCommand*>(lastCommand)) {
-        // The program builds its own kicks within the server's range.
-        ASSERT(kick->getDirection() >= body.getMinMoment() && kick->getDirection() <= body.getMaxMoment());
-        accelerateByKick(body, kick->getPower(), kick->getDirection());
+        // The server holds the kick's direction to the moment range (the
+        // program's convention here).
+        const float direction = kick->getDirection();
+        if (!std::isfinite(direction) || !std::isfinite(kick->getPower())) {
+            logger["MainLog"] << "Simulated kick not taken, a number is not finite: " << kick->toString() << std::endl;
+            return;
+        }
+        const float held = std::min(std::max(direction, body.getMinMoment()), body.getMaxMoment());
+        if (held != direction)
+            logger["MainLog"] << "Simulated kick held to the moment range: direction " << direction << " -> " << held
+                              << std::endl;
+        accelerateByKick(body, kick->getPower(), held);
     } else if (const MoveCommand* move = dynamic_cast<const MoveCommand*>(lastCommand)) {
         // The goalkeeper carries the ball it holds: it keeps its place
         // relative to the goalkeeper and does not move by itself.

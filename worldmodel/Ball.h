@@ -63,8 +63,11 @@ public:
     // accelerates the ball by the kick's effective power (which falls with
     // the gap between ball and body and with the ball's angle off the body's
     // direction), capped at ball_accel_max, and the velocity is capped at
-    // ball_speed_max; the kick's direction must lie within the body's
-    // [minmoment, maxmoment] (an assertion: the program builds its own kicks).
+    // ball_speed_max; the kick's direction is held to the body's moment range
+    // (Object::getMinMoment, getMaxMoment), as the server holds it, with the
+    // main-log line "Simulated kick held to the moment range: direction D ->
+    // HELD"; a kick with a number that is not finite changes nothing
+    // ("Simulated kick not taken, a number is not finite: TEXT").
     // A MoveCommand carries the ball along with its relative place and stops
     // it, but only when heldByBody (our goalkeeper holds it). Every other
     // command leaves the ball alone.

@@ -4,9 +4,9 @@
 #include "worldmodel/Body.h"
 
 #include "foundation/Angle.h"
-#include "foundation/Assert.h"
 #include "foundation/Command.h"
 #include "foundation/ConfigGroup.h"
+#include "foundation/Logger.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,12 +110,19 @@ void Body::simulateByAction(const Command* cmd, bool noStamina)
         if (!noStamina)
             spendDashStamina(power);
     } else if (const TurnCommand* turn = dynamic_cast<const TurnCommand*>(cmd)) {
-        const float moment = turn->getMoment();
-        if (moment < minMoment || moment > maxMoment)
-            ASSERT(0);
+        float moment = turn->getMoment();
+        if (!std::isfinite(moment)) {
+            logger["MainLog"] << "Simulated turn not taken, its moment is not finite: " << moment << std::endl;
+            return;
+        }
+        // The server holds the moment to its range, as the moment it
+        // receives (the range here is the program's convention).
+        const float held = std::min(std::max(moment, minMoment), maxMoment);
+        if (held != moment) {
+            logger["MainLog"] << "Simulated turn held to the moment range: " << moment << " -> " << held << std::endl;
+            moment = held;
+        }
         const float turnAngle = moment / (1 + getInertiaMoment() * vel.getMagnitude());
-        ASSERT(turnAngle <= maxMoment);
-        ASSERT(turnAngle >= minMoment);
         bodyDir = normalizeAngle(bodyDir + turnAngle);
         headDir = normalizeAngle(bodyDir + headAngle);
     } else if (const MoveCommand* move = dynamic_cast<const MoveCommand*>(cmd)) {

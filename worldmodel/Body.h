@@ -79,9 +79,13 @@ public:
     //   bodyDir - D, cut to player_accel_max, is added to vel, which is cut to
     //   the speed maximum; unless noStamina, stamina -= P (P >= 0) or
     //   += 2 x P (P < 0), floored at 0. P is not clamped to the power range.
-    // - TurnCommand (moment M): bodyDir += M / (1 + inertia_moment x |vel|),
-    //   headDir follows. M outside [minmoment, maxmoment] is a fault of the
-    //   caller and fails an assertion.
+    // - TurnCommand (moment M): M is held to the moment range
+    //   [getMinMoment(), getMaxMoment()] (the program's convention), as the
+    //   server holds the moment it receives, with the main-log line
+    //   "Simulated turn held to the moment range: M -> HELD"; then
+    //   bodyDir += M / (1 + inertia_moment x |vel|) and headDir follows. A
+    //   moment that is not finite turns nothing ("Simulated turn not taken,
+    //   its moment is not finite: M").
     // - MoveCommand: pos := (x, y).
     // A null pointer or any other command changes nothing. noStamina is true
     // when the stamina already comes from a "sense_body", false when a

@@ -237,7 +237,10 @@ void FastIC::fillTypeTable() const
 
         record.speedMax = copy.getSpeedMax();
         const float inertia = copy.getInertiaMoment();
-        const float maxMoment = copy.getMaxMoment();
+        // The table counts turns by the angle's size, either way: it takes
+        // the moment both sides of the moment range allow (the range need
+        // not be symmetric; its bounds hold 0 between them).
+        const float maxMoment = std::max(std::min(copy.getMaxMoment(), -copy.getMinMoment()), 0.0f);
         for (int row = 0; row < FastICTypeTable::SPEED_ROWS; ++row) {
             record.turnCycles[row][0] = 0;
             for (int column = 1; column < FastICTypeTable::ANGLE_COLUMNS; ++column) {

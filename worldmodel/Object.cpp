@@ -120,12 +120,23 @@ void Object::markNoRelativeSighting()
 
 void Object::initServerParam(const ConfigGroup& serverParam)
 {
-    readParameter(serverParam, "maxmoment", maxMoment);
-    readParameter(serverParam, "minmoment", minMoment);
+    readMirroredRange(serverParam, "minmoment", "maxmoment", minMoment, maxMoment);
     readParameter(serverParam, "maxpower", maxPower);
     readParameter(serverParam, "minpower", minPower);
     readParameter(serverParam, "quantize_step", quantizeStep);
     readParameter(serverParam, "quantize_step_l", quantizeStepL);
+}
+
+void Object::readMirroredRange(const ConfigGroup& group, const std::string& minName, const std::string& maxName,
+                               float& low, float& high)
+{
+    // 0 - x rather than -x: a bound of 0 stays 0, not -0, in log lines.
+    float serverMin = 0 - high;
+    float serverMax = 0 - low;
+    readParameter(group, minName, serverMin);
+    readParameter(group, maxName, serverMax);
+    low = 0 - serverMax;
+    high = 0 - serverMin;
 }
 
 bool Object::readParameter(const ConfigGroup& group, const std::string& name, float& value)

@@ -63,7 +63,21 @@ public:
     // quantize_step_l from the server's parameters (as readParameter does:
     // a parameter the group lacks keeps its value). The ball and the players
     // call it from their own loading; markers load no parameters.
+    //
+    // The moment range is kept in the program's convention: the program
+    // writes a turn moment, a kick direction and a catch direction negated,
+    // so the server's minmoment..maxmoment is the range
+    // [-maxmoment, -minmoment] of the numbers the program builds
+    // (getMinMoment, getMaxMoment). For the usual symmetric range the two are
+    // one.
     void initServerParam(const ConfigGroup& serverParam);
+
+    // Reads a server range min..max (server convention) into the same range
+    // in the program's convention, [-max, -min]: low and high hold the
+    // program's range on entry and on return; a bound the group lacks or
+    // holds as no number keeps its value (readParameter).
+    static void readMirroredRange(const ConfigGroup& group, const std::string& minName, const std::string& maxName,
+                                  float& low, float& high);
 
     // Reads the float value of a server or player-type parameter into value.
     // When the group lacks the name, or its value does not begin with a
@@ -125,6 +139,9 @@ public:
     float getSize() const { return size; }
     float getSpeedMax() const { return speedMax; }
 
+    // The moment range in the program's convention, [-maxmoment, -minmoment]
+    // (initServerParam): every turn moment and every kick and catch direction
+    // the program builds lies within it.
     float getMaxMoment() const { return maxMoment; }
     float getMinMoment() const { return minMoment; }
     float getMaxPower() const { return maxPower; }
@@ -183,7 +200,7 @@ protected:
     float rand;
     float size;
     float speedMax;
-    // Server parameters.
+    // Server parameters; the moment range in the program's convention.
     float maxMoment;
     float minMoment;
     float maxPower;

@@ -140,8 +140,6 @@ void Player::initServerParam(const ConfigGroup& serverParam)
         {"recover_dec_thr", &Player::recoverDecThr},
         {"maxneckang", &Player::maxNeckAng},
         {"minneckang", &Player::minNeckAng},
-        {"maxneckmoment", &Player::maxNeckMoment},
-        {"minneckmoment", &Player::minNeckMoment},
         {"catchable_area_l", &Player::catchableAreaL},
         {"catchable_area_w", &Player::catchableAreaW},
         {"back_dash_rate", &Player::backDashRate},
@@ -155,6 +153,7 @@ void Player::initServerParam(const ConfigGroup& serverParam)
     };
     Object::initServerParam(serverParam);
     readParameters(serverParam, parameters, *this);
+    readMirroredRange(serverParam, "minneckmoment", "maxneckmoment", minNeckMoment, maxNeckMoment);
 }
 
 void Player::setPlayerType(int type, const ConfigGroup& playerTypeParam)

@@ -55,7 +55,9 @@ public:
     // player_size and player_speed_max into the motion members and the
     // seventeen server parameters of the getters below. A parameter the
     // group lacks, or that is no finite number, keeps its value with a
-    // main-log line (Object::readParameter).
+    // main-log line (Object::readParameter). The neck moment range is kept
+    // in the program's convention, [-maxneckmoment, -minneckmoment], as the
+    // moment range is (Object::initServerParam).
     virtual void initServerParam(const ConfigGroup& serverParam);
 
     // playerType := type, then that type's stamina_inc_max, inertia_moment,
@@ -264,6 +266,9 @@ public:
     float getRecoverDecThr() const { return recoverDecThr; }
     float getMaxNeckAng() const { return maxNeckAng; }
     float getMinNeckAng() const { return minNeckAng; }
+    // The neck moment range in the program's convention,
+    // [-maxneckmoment, -minneckmoment]: every turn_neck angle the program
+    // sends lies within it.
     float getMaxNeckMoment() const { return maxNeckMoment; }
     float getMinNeckMoment() const { return minNeckMoment; }
     float getCatchableAreaL() const { return catchableAreaL; }

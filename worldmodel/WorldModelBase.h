@@ -106,7 +106,11 @@ public:
     // every player object (setPlayerType; the body only once it stands in its
     // teammate slot); other types change no object. A type without a group
     // (outside 0 to player_types - 1, or before player_param), a missing id or
-    // a malformed pair throws MessageError and changes nothing.
+    // a malformed pair throws MessageError and changes nothing. The type's
+    // inertia_moment and player_decay are refused as the server's are
+    // (initServerParam), "Player type N parameter ..." in the log line; a
+    // refused value without an earlier one in the type's group takes the
+    // server_param's.
     virtual void initPlayerType(const SExpression& msg);
 
     // Applies one "see" (WorldModelBaseSee.cpp): with high view quality the
@@ -159,6 +163,17 @@ public:
     // malformed message throws MessageError and changes nothing; a parameter
     // missing or not a number keeps its previous value with a main-log line
     // (Object::readParameter).
+    //
+    // A value the models cannot work with is not stored: an inertia_moment
+    // below 0, a ball_decay or player_decay outside [0, 1], or either bound
+    // of a moment range (minmoment..maxmoment, minneckmoment..maxneckmoment)
+    // that then holds no 0 (a minimum above its maximum among them), and any
+    // of these that is no finite number. The value the group had stays (the
+    // server's default when it had none, both bounds of a refused range), with
+    // one main-log line: "Server parameter NAME VALUE not taken, the models
+    // need a value of NEED; kept KEPT" or "Server parameters MIN LOW, MAX
+    // HIGH not taken, the range must hold 0; kept LOW', HIGH'". The rest of
+    // the message is taken.
     void initServerParam(const SExpression& msg);
 
     // "(change_player_type Unum Type)": our teammate Unum (the body, when it

@@ -8,6 +8,7 @@
 #include "worldmodel/WorldModelBase.h"
 
 #include "foundation/Assert.h"
+#include "foundation/Logger.h"
 #include "foundation/MessageError.h"
 #include "foundation/SExpression.h"
 #include "worldmodel/Ball.h"
@@ -18,6 +19,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <map>
 #include <string>
 
 namespace {
@@ -56,6 +59,140 @@ bool readInteger(const std::string& text, long& value)
     return end != begin && errno == 0;
 }
 
+// A parameter value the motion and turn models can work with lies in
+// [low, high]; the server's default stands in when no earlier value is kept.
+struct CheckedValue {
+    const char* name;
+    float low;
+    float high;
+    const char* byDefault;
+    const char* need;
+};
+
+constexpr float NO_LIMIT = std::numeric_limits<float>::infinity();
+
+// A negative inertia divides a moment by 1 + inertia x speed, which reaches 0;
+// a decay outside [0, 1] makes a velocity grow or turn round every cycle (0
+// and 1 are played in their limit forms).
+constexpr CheckedValue CHECKED_VALUES[] = {
+    {"inertia_moment", 0, NO_LIMIT, "5", "0 or more"},
+    {"ball_decay", 0, 1, "0.94", "0 to 1"},
+    {"player_decay", 0, 1, "0.4", "0 to 1"},
+};
+
+// A moment range min..max must hold 0 (so its minimum is not above its
+// maximum): a turn of 0 is always possible, and the skills clip a turn to
+// the bound on its own side.
+struct CheckedRange {
+    const char* minName;
+    const char* maxName;
+    const char* minByDefault;
+    const char* maxByDefault;
+};
+
+constexpr CheckedRange CHECKED_RANGES[] = {
+    {"minmoment", "maxmoment", "-180", "180"},
+    {"minneckmoment", "maxneckmoment", "-180", "180"},
+};
+
+// A parameter's text as a finite number, read as the objects read it
+// (strtof of its beginning); false when it begins with no such number.
+bool finiteNumber(const std::string& text, float& value)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    const float number = std::strtof(begin, &end);
+    if (end == begin || !std::isfinite(number))
+        return false;
+    value = number;
+    return true;
+}
+
+// Refuses the values of one parameter message that the models cannot work
+// with: built on the group before the message's pairs are stored, it puts
+// back what the group held after they are (the value it had; without one,
+// the fallback group's, else the server's default), with one main-log line
+// per refused value or range.
+class UsableValues {
+public:
+    explicit UsableValues(const ConfigGroup& group)
+    {
+        for (const CheckedValue& checked : CHECKED_VALUES)
+            keep(group, checked.name);
+        for (const CheckedRange& range : CHECKED_RANGES) {
+            keep(group, range.minName);
+            keep(group, range.maxName);
+        }
+    }
+
+    // where names the group in the log lines ("Server parameter", "Player
+    // type 3 parameter").
+    void refuseUnusable(ConfigGroup& group, const ConfigGroup* fallback, const std::string& where) const
+    {
+        for (const CheckedValue& checked : CHECKED_VALUES) {
+            float value = 0;
+            if (!group.has(checked.name)
+                || (finiteNumber(group[checked.name].asString(), value) && value >= checked.low
+                    && value <= checked.high))
+                continue;
+            const std::string refused = group[checked.name].asString();
+            const std::string kept = earlierOf(checked.name, fallback, checked.byDefault);
+            group.add(checked.name, kept);
+            logger["MainLog"] << where << " " << checked.name << " " << refused
+                              << " not taken, the models need a value of " << checked.need << "; kept " << kept
+                              << std::endl;
+        }
+        for (const CheckedRange& range : CHECKED_RANGES) {
+            if (!group.has(range.minName) && !group.has(range.maxName))
+                continue;
+            float low = 0;
+            float high = 0;
+            const std::string refusedLow = textOf(group, range.minName, fallback, range.minByDefault);
+            const std::string refusedHigh = textOf(group, range.maxName, fallback, range.maxByDefault);
+            if (finiteNumber(refusedLow, low) && finiteNumber(refusedHigh, high) && low <= 0 && high >= 0)
+                continue;
+            const std::string keptLow = earlierOf(range.minName, fallback, range.minByDefault);
+            const std::string keptHigh = earlierOf(range.maxName, fallback, range.maxByDefault);
+            group.add(range.minName, keptLow);
+            group.add(range.maxName, keptHigh);
+            logger["MainLog"] << where << "s " << range.minName << " " << refusedLow << ", " << range.maxName << " "
+                              << refusedHigh << " not taken, the range must hold 0; kept " << keptLow << ", "
+                              << keptHigh << std::endl;
+        }
+    }
+
+private:
+    void keep(const ConfigGroup& group, const char* name)
+    {
+        if (group.has(name))
+            earlier[name] = group[name].asString();
+    }
+
+    // The text a bound of a range stands at: the group's, else the
+    // fallback's, else the default.
+    static std::string textOf(const ConfigGroup& group, const char* name, const ConfigGroup* fallback,
+                              const char* byDefault)
+    {
+        if (group.has(name))
+            return group[name].asString();
+        if (fallback != nullptr && fallback->has(name))
+            return (*fallback)[name].asString();
+        return byDefault;
+    }
+
+    std::string earlierOf(const char* name, const ConfigGroup* fallback, const char* byDefault) const
+    {
+        const auto found = earlier.find(name);
+        if (found != earlier.end())
+            return found->second;
+        if (fallback != nullptr && fallback->has(name))
+            return (*fallback)[name].asString();
+        return byDefault;
+    }
+
+    std::map<std::string, std::string> earlier;
+};
+
 // The last parameter revision handed out. Never reset: the numbers only tell
 // the contents of parameter stores apart, so none may be handed out twice in
 // a process.
@@ -90,7 +227,9 @@ void WorldModelBase::initServerParam(const SExpression& msg)
 {
     requireHead(msg, "server_param");
     parameterRevision = nextParameterRevision();
+    const UsableValues usable(serverParam);
     storePairs(msg, 1, serverParam);
+    usable.refuseUnusable(serverParam, nullptr, "Server parameter");
     ball->initServerParam(serverParam);
     forEachPlayerObject([this](Player& player) { player.initServerParam(serverParam); });
     Object::readParameter(serverParam, "recover_dec_thr", recoverDecThr);
@@ -131,7 +270,9 @@ void WorldModelBase::initPlayerType(const SExpression& msg)
         throw MessageError("player_type: no group for type " + std::to_string(id));
     ConfigGroup& group = playerTypes[static_cast<std::size_t>(id)];
     parameterRevision = nextParameterRevision();
+    const UsableValues usable(group);
     storePairs(msg, 2, group);
+    usable.refuseUnusable(group, &serverParam, "Player type " + std::to_string(id) + " parameter");
     // Every player is of the default type until the server says otherwise.
     if (id == 0)
         forEachPlayerObject([&group](Player& player) { player.setPlayerType(0, group); });

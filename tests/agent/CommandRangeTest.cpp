@@ -73,8 +73,8 @@ TEST_F(CommandRangeTest, ReadsTheServersRangesWithItsDefaultsForWhatIsMissing)
 }
 
 // A later server_param whose maxmoment is no number: the player's objects
-// keep the earlier 90, and so does the gate, or the world model's check of a
-// turn of 100 would fail.
+// keep the earlier 90, and so does the gate, which holds a turn to the range
+// the skills and the body's simulation use.
 TEST_F(CommandRangeTest, KeepsToTheMomentRangeThePlayerLoaded)
 {
     ConfigGroup serverParam = parameterGroupOf(fixtures::firstMessage("player-left-10.txt", "(server_param "));
@@ -177,27 +177,97 @@ TEST_F(CommandRangeTest, KeepsClampsOrDropsEachBodyCommand)
     }
 }
 
-// The turn moment and the kick and catch directions are written negated: an
-// uneven range holds them within itself and within its mirror, which is
-// what both the world model's check and the server accept.
-TEST_F(CommandRangeTest, HoldsMirroredNumbersWithinBothSensesOfAnUnevenRange)
+// The turn moment, the kick and catch directions and the turn_neck angle are
+// written negated: the server's range min..max holds them, in the program's
+// convention, within [-max, -min], however uneven. The tackle's direction is
+// written as it is and kept within [min, max].
+TEST_F(CommandRangeTest, HoldsNumbersWrittenNegatedWithinTheMirrorOfAnUnevenRange)
 {
-    CommandRange range;
-    range.minMoment = -60;
-    range.maxMoment = 90;
-    std::unique_ptr<Command> turn = std::make_unique<TurnCommand>(80.0f);
-    EXPECT_EQ(range.enforce(turn), CommandRange::CR_CLAMPED);
-    EXPECT_EQ(turn->toString(), "(turn -60.00)");
-    // The tackle's direction is in the server's sense and kept as it is.
-    std::unique_ptr<Command> tackle = std::make_unique<TackleCommand>(80.0f, false);
-    EXPECT_EQ(range.enforce(tackle), CommandRange::CR_UNCHANGED);
+    ConfigGroup serverParam = parameterGroupOf(fixtures::firstMessage("player-left-10.txt", "(server_param "));
+    serverParam.add("minmoment", "-60");
+    serverParam.add("maxmoment", "90");
+    serverParam.add("minneckmoment", "-180");
+    serverParam.add("maxneckmoment", "0");
+    const CommandRange range = CommandRange::fromServerParam(serverParam);
+    struct Case {
+        std::function<std::unique_ptr<Command>()> make;
+        const char* text;
+        CommandRange::Outcome outcome;
+    };
+    const Case cases[] = {
+        {[] { return std::make_unique<TurnCommand>(-80.0f); }, "(turn 80.00)", CommandRange::CR_UNCHANGED},
+        {[] { return std::make_unique<TurnCommand>(80.0f); }, "(turn -60.00)", CommandRange::CR_CLAMPED},
+        {[] { return std::make_unique<TurnCommand>(-100.0f); }, "(turn 90.00)", CommandRange::CR_CLAMPED},
+        {[] { return std::make_unique<KickCommand>(50.0f, 70.0f); }, "(kick 50.00 -60.00)",
+         CommandRange::CR_CLAMPED},
+        {[] { return std::make_unique<KickCommand>(50.0f, -85.0f); }, "(kick 50.00 85.00)",
+         CommandRange::CR_UNCHANGED},
+        {[] { return std::make_unique<CatchCommand>(-100.0f); }, "(catch 90.00)", CommandRange::CR_CLAMPED},
+        {[] { return std::make_unique<TackleCommand>(80.0f, false); }, "(tackle 80.00 false)",
+         CommandRange::CR_UNCHANGED},
+        {[] { return std::make_unique<TackleCommand>(-80.0f, false); }, "(tackle -60.00 false)",
+         CommandRange::CR_CLAMPED},
+        // A server whose neck turns only to its negative side received
+        // "(turn_neck 82.50)".
+        {[] { return std::make_unique<TurnNeckCommand>(-82.5f); }, "(turn_neck -0.00)", CommandRange::CR_CLAMPED},
+        {[] { return std::make_unique<TurnNeckCommand>(120.0f); }, "(turn_neck -120.00)",
+         CommandRange::CR_UNCHANGED},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Command> command = c.make();
+        const std::string before = command->toString();
+        mainLog->clear();
+        EXPECT_EQ(range.enforce(command), c.outcome) << before;
+        EXPECT_EQ(command->toString(), c.text) << before;
+        if (c.outcome == CommandRange::CR_CLAMPED) {
+            const std::string kind = before.rfind("(turn_neck", 0) == 0 ? "Neck" : "Body";
+            EXPECT_NE(mainLog->text().find(kind + " command held to the server's ranges: " + before + " -> " + c.text),
+                      std::string::npos)
+                << mainLog->text();
+        } else {
+            EXPECT_EQ(mainLog->text(), "") << before;
+        }
+    }
 
     // A range that holds no number at all: nothing is sent.
-    range.minMoment = 10;
-    range.maxMoment = 90;
+    CommandRange empty;
+    empty.minMoment = 10;
+    empty.maxMoment = 5;
     std::unique_ptr<Command> kick = std::make_unique<KickCommand>(50.0f, 20.0f);
-    EXPECT_EQ(range.enforce(kick), CommandRange::CR_DROPPED);
+    EXPECT_EQ(empty.enforce(kick), CommandRange::CR_DROPPED);
     EXPECT_EQ(kick->toString(), "");
+    empty.minNeckMoment = 10;
+    empty.maxNeckMoment = 5;
+    std::unique_ptr<Command> neck = std::make_unique<TurnNeckCommand>(0.0f);
+    EXPECT_EQ(empty.enforce(neck), CommandRange::CR_DROPPED);
+    EXPECT_NE(mainLog->text().find("Neck command dropped, a number is not finite or has no range: (turn_neck -0.00)"),
+              std::string::npos)
+        << mainLog->text();
+}
+
+// The player's own ranges, in the program's convention, are the gate's: the
+// gate holds what the skills and the body's simulation take as the range.
+TEST_F(CommandRangeTest, TakesThePlayersMomentAndNeckRanges)
+{
+    ConfigGroup serverParam = parameterGroupOf(fixtures::firstMessage("player-left-10.txt", "(server_param "));
+    serverParam.add("minmoment", "-45");
+    serverParam.add("maxneckmoment", "30");
+    Body player;
+    player.initServerParam(serverParam);
+    ASSERT_FLOAT_EQ(player.getMinMoment(), -180);
+    ASSERT_FLOAT_EQ(player.getMaxMoment(), 45);
+    ASSERT_FLOAT_EQ(player.getMinNeckMoment(), -30);
+    ASSERT_FLOAT_EQ(player.getMaxNeckMoment(), 180);
+    const CommandRange range = CommandRange::forPlayer(serverParam, player);
+    EXPECT_FLOAT_EQ(range.minMoment, -45);
+    EXPECT_FLOAT_EQ(range.maxMoment, 180);
+    EXPECT_FLOAT_EQ(range.minNeckMoment, -180);
+    EXPECT_FLOAT_EQ(range.maxNeckMoment, 30);
+    std::unique_ptr<Command> turn = std::make_unique<TurnCommand>(-170.0f);
+    EXPECT_EQ(range.enforce(turn), CommandRange::CR_UNCHANGED);
+    std::unique_ptr<Command> neck = std::make_unique<TurnNeckCommand>(-40.0f);
+    EXPECT_EQ(range.enforce(neck), CommandRange::CR_CLAMPED);
+    EXPECT_EQ(neck->toString(), "(turn_neck 30.00)");
 }
 
 TEST_F(CommandRangeTest, LeavesCommandsWithoutTheseNumbersAndNoCommandAlone)
@@ -206,9 +276,9 @@ TEST_F(CommandRangeTest, LeavesCommandsWithoutTheseNumbersAndNoCommandAlone)
     std::unique_ptr<Command> none;
     EXPECT_EQ(range.enforce(none), CommandRange::CR_UNCHANGED);
     EXPECT_EQ(none, nullptr);
-    std::unique_ptr<Command> neck = std::make_unique<TurnNeckCommand>(120.0f);
-    EXPECT_EQ(range.enforce(neck), CommandRange::CR_UNCHANGED);
-    EXPECT_EQ(neck->toString(), "(turn_neck -120.00)");
+    std::unique_ptr<Command> point = std::make_unique<PointToCommand>(1000.0f, 500.0f);
+    EXPECT_EQ(range.enforce(point), CommandRange::CR_UNCHANGED);
+    EXPECT_EQ(point->toString(), PointToCommand(1000.0f, 500.0f).toString());
 }
 
 // A backward power below min_dash_power (0 on the recorded server, which then

@@ -1,6 +1,7 @@
 #include "decision/OffensePlan.h"
 
 #include "foundation/Command.h"
+#include "foundation/SExpression.h"
 #include "sharedstate/Share.h"
 #include "support/CapturingLogStream.h"
 #include "support/DecisionFixture.h"
@@ -9,6 +10,8 @@
 #include "worldmodel/Player.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -160,6 +163,29 @@ TEST_F(OffensePlanTest, PositioningSayCarriesThePositionAfterTheCommand)
     ASSERT_TRUE(says(SAY_POSITIONING));
     EXPECT_FLOAT_EQ(form.sayForm.positioningPos.x, 10);
     EXPECT_FLOAT_EQ(form.sayForm.positioningPos.y, 20);
+}
+
+// On a server started with minmoment -45 (the range [-180, 45] for the
+// program's moments, which it writes negated), the forward's positioning
+// turn keeps to the range, and the say of where the command takes him
+// simulates that turn as the server would: at rest a turn leaves him where
+// he is.
+TEST_F(OffensePlanTest, WithAnUnevenMomentRangeThePositioningTurnKeepsToIt)
+{
+    useBody(11, 10, 20);
+    model->initServerParam(*SExpression::parseMessage("(server_param (minmoment -45))"));
+    ball(20, 0);
+    teammate(10, 20.3f, 0);
+    at(304);
+    const std::string command = decidePlan();
+    ASSERT_EQ(command.rfind("(turn ", 0), 0u) << command;
+    const float moment = std::strtof(command.c_str() + 6, nullptr);
+    EXPECT_GE(moment, -45) << command;
+    EXPECT_LE(moment, 180) << command;
+    ASSERT_TRUE(says(SAY_POSITIONING));
+    EXPECT_FLOAT_EQ(form.sayForm.positioningPos.x, 10);
+    EXPECT_FLOAT_EQ(form.sayForm.positioningPos.y, 20);
+    EXPECT_FALSE(logged("Simulated turn held"));
 }
 
 TEST_F(OffensePlanTest, FastestTeammateAndPlayMakersAreSaidOnlyWithSayableNumbers)

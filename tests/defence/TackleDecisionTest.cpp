@@ -1,6 +1,7 @@
 #include "defence/TackleDecision.h"
 
 #include "foundation/Command.h"
+#include "foundation/SExpression.h"
 #include "support/CapturingLogStream.h"
 #include "support/DecisionFixture.h"
 #include "worldmodel/Body.h"
@@ -279,4 +280,30 @@ TEST_F(TackleDecisionTest, InFrontOfOurGoalABallNoOpponentGetsFirstIsClearedByTa
     }
 }
 
+}
+
+// The same ball on the other side, on a server started with minmoment -45:
+// its range is [-180, 45] in the program's convention, which holds the turn
+// of about -171 toward the ball. The decision simulates that turn first and
+// then sends it; the body's simulation takes it as the server would.
+TEST_F(TackleDecisionTest, WithAnUnevenMomentRangeThePlayerTurnsToTackleWithinIt)
+{
+    useBody(3, -52, -2.45f, -90);
+    model->initServerParam(*SExpression::parseMessage("(server_param (minmoment -45))"));
+    ball(-49.3f, -0.5f, -3, 0);
+    opponent(9, -30, -10);
+    at(300);
+    bool tackles = false;
+    const std::string command = decide(tackles);
+    EXPECT_TRUE(tackles);
+    EXPECT_TRUE(logged("i found a good direction for turn : "));
+    const double direction = std::atan2(-0.5 + 2.45, -49.3 - 3 + 52) * 180 / M_PI;
+    double moment = direction + 90;
+    if (moment > 180)
+        moment -= 360;
+    ASSERT_LT(moment, -45);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "(turn %.2f)", -moment);
+    EXPECT_EQ(command, expected);
+    EXPECT_FALSE(logged("Simulated turn held"));
 }

@@ -79,8 +79,9 @@ TEST(FuzzedPlayer, RestoresTheOpeningBeforeEveryInput)
 
 namespace {
 
-// The body commands of a datagram with their numbers, in order: "turn",
-// "kick", "dash", "tackle", "catch", "move" (read as strtof reads them, so
+// The body and neck commands of a datagram with their numbers, in order:
+// "turn", "kick", "dash", "tackle", "catch", "move", "turn_neck" (read as
+// strtof reads them, so
 // "inf" and "nan" come out not finite; words such as "false" are skipped).
 struct SentCommand {
     std::string name;
@@ -100,7 +101,7 @@ std::vector<SentCommand> bodyCommands(const std::string& datagram)
         words >> command.name;
         open = close;
         if (command.name != "turn" && command.name != "kick" && command.name != "dash" && command.name != "tackle"
-            && command.name != "catch" && command.name != "move")
+            && command.name != "catch" && command.name != "move" && command.name != "turn_neck")
             continue;
         std::string word;
         while (words >> word) {
@@ -114,12 +115,24 @@ std::vector<SentCommand> bodyCommands(const std::string& datagram)
     return commands;
 }
 
-// Every body command sent carries finite numbers within the server's ranges:
-// the moment range for turns, kick, tackle and catch directions, 100 for the
-// kick and dash powers (the dash's lower bound is the recorded server's
-// min_dash_power, 0), 180 for the dash direction. Returns the commands sent.
-std::vector<SentCommand> expectSentWithinRange(const std::vector<std::string>& sent, float maxMoment)
+// The server's moment range (as the server states it, the numbers sent
+// lie within it) and its neck moment range.
+struct MomentRanges {
+    float minMoment;
+    float maxMoment;
+    float minNeckMoment = -180;
+    float maxNeckMoment = 180;
+};
+
+// Every body and neck command sent carries finite numbers within the
+// server's ranges: the moment range for turns, kick, tackle and catch
+// directions, 100 for the kick and dash powers (the dash's lower bound is the
+// recorded server's min_dash_power, 0), 180 for the dash direction, the neck
+// moment range for turn_neck. Returns the commands sent.
+std::vector<SentCommand> expectSentWithinRanges(const std::vector<std::string>& sent, const MomentRanges& ranges)
 {
+    const float minMoment = ranges.minMoment;
+    const float maxMoment = ranges.maxMoment;
     std::vector<SentCommand> all;
     for (const std::string& datagram : sent) {
         for (const SentCommand& command : bodyCommands(datagram)) {
@@ -133,10 +146,12 @@ std::vector<SentCommand> expectSentWithinRange(const std::vector<std::string>& s
                 EXPECT_LE(n[i], high) << datagram;
             };
             if (command.name == "turn" || command.name == "catch" || command.name == "tackle") {
-                within(0, -maxMoment, maxMoment);
+                within(0, minMoment, maxMoment);
             } else if (command.name == "kick") {
                 within(0, -100, 100);
-                within(1, -maxMoment, maxMoment);
+                within(1, minMoment, maxMoment);
+            } else if (command.name == "turn_neck") {
+                within(0, ranges.minNeckMoment, ranges.maxNeckMoment);
             } else if (command.name == "dash") {
                 within(0, 0, 100);
                 if (n.size() > 1)
@@ -145,6 +160,12 @@ std::vector<SentCommand> expectSentWithinRange(const std::vector<std::string>& s
         }
     }
     return all;
+}
+
+// The same for a symmetric moment range -maxMoment..maxMoment.
+std::vector<SentCommand> expectSentWithinRange(const std::vector<std::string>& sent, float maxMoment)
+{
+    return expectSentWithinRanges(sent, {-maxMoment, maxMoment});
 }
 
 std::string storedInput(const std::string& name)
@@ -222,4 +243,44 @@ TEST_F(FuzzedPlayerFound, TakesNoAbsurdBallVelocityFromASee)
     expectSentWithinRange(outcome.sent, 180);
     EXPECT_NE(outcome.mainLog.find("Ball velocity not taken from the see"), std::string::npos);
     EXPECT_EQ(outcome.mainLog.find("Body command dropped"), std::string::npos);
+}
+
+// A server started with minmoment -45: the moment range is -45..180 as the
+// server states it, [-180, 45] for the program's numbers, which it writes
+// negated. A forward's messages from a real game on such a server: every
+// command sent keeps to the range (in the real program's timing the
+// positioning's simulated turn aborted the player; its cause is tested in
+// BasicTurnTest, BodyTest and TackleDecisionTest).
+TEST_F(FuzzedPlayerFound, AForwardKeepsToAnUnevenMomentRange)
+{
+    const Outcome outcome = run("player_Body_cpp_115_13_uneven.in");
+    const std::vector<SentCommand> commands = expectSentWithinRanges(outcome.sent, {-45, 180});
+    EXPECT_FALSE(commands.empty());
+    EXPECT_EQ(outcome.mainLog.find("not taken"), std::string::npos);
+}
+
+// The same server, the goalkeeper facing a shot at his goal: the tackle
+// decision simulates the turn it would make, and makes it, within the range.
+TEST_F(FuzzedPlayerFound, TheGoalkeeperTurnsToTackleWithinAnUnevenMomentRange)
+{
+    const Outcome outcome = run("player_Body_cpp_115_13_goalie.in");
+    const std::vector<SentCommand> commands = expectSentWithinRanges(outcome.sent, {-45, 180});
+    EXPECT_TRUE(sentAny(commands, "turn"));
+    EXPECT_EQ(outcome.mainLog.find("not taken"), std::string::npos);
+}
+
+// A server started with inertia_moment -5 announces it for every player
+// type: the player does not take it (a turn would be divided by 1 - 5 x
+// speed), keeps 5 and plays on.
+TEST_F(FuzzedPlayerFound, RefusesANegativeInertiaAndPlaysOn)
+{
+    const Outcome outcome = run("player_Body_cpp_117_9_inertia.in");
+    const std::vector<SentCommand> commands = expectSentWithinRange(outcome.sent, 180);
+    EXPECT_TRUE(sentAny(commands, "turn"));
+    EXPECT_NE(outcome.mainLog.find(
+                  "Server parameter inertia_moment -5 not taken, the models need a value of 0 or more; kept 5"),
+              std::string::npos);
+    EXPECT_NE(outcome.mainLog.find(
+                  "Player type 0 parameter inertia_moment -5 not taken, the models need a value of 0 or more; kept 5"),
+              std::string::npos);
 }

@@ -170,6 +170,26 @@ TEST_F(BasicKickTest, PointKickWithADecayOfOneTakesTheLimitOfTheSum)
     }
 }
 
+// With ball_decay 0 the ball moves on the kick's step only: to arrive at a
+// point 1.5 m away its first speed is the distance, whatever the arrival
+// speed asked (the limit of decay x arrival + (1 - decay) x distance), and
+// the simulated ball stops on the point.
+TEST_F(BasicKickTest, PointKickArrivingWithADecayOfZeroTakesTheLimit)
+{
+    model->initServerParam(*SExpression::parseMessage("(server_param (ball_decay 0))"));
+    ASSERT_EQ(model->getBall()->getDecay(), 0);
+    for (float arrival : {0.0f, 1.0f}) {
+        ball(TOUCHING, 0);
+        KickToPointArriveVelocity kick(TOUCHING + 1.5f, 0, arrival, *model->getBall(), body(), 0);
+        EXPECT_TRUE(kick.isPossible()) << arrival;
+        EXPECT_NEAR(kick.getKickVector().getMagnitude() * 0.027f, 1.5f, 1e-4) << arrival;
+        Ball after = kicked(kick.getCommand());
+        after.simulateByDynamics(body(), 0, BS_NONE, Object::NO_COUNT);
+        EXPECT_NEAR(after.getPos().getX(), TOUCHING + 1.5f, 1e-4) << arrival;
+        EXPECT_EQ(after.getVel().getMagnitude(), 0) << arrival;
+    }
+}
+
 // No number that is not finite goes into a kick, whatever the ball's
 // velocity: an absurd one gives an impossible kick of power 0.
 TEST_F(BasicKickTest, AbsurdBallVelocityGivesAFiniteImpossibleKick)

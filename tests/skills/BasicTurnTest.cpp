@@ -1,6 +1,7 @@
 #include "skills/BasicTurn.h"
 
 #include "foundation/Command.h"
+#include "foundation/SExpression.h"
 #include "skills/TurnAngle.h"
 #include "skills/TurnToAngle.h"
 #include "skills/TurnToObject.h"
@@ -117,9 +118,59 @@ TEST_F(BasicTurnTest, ActionsToTurnAngleCountsFullTurns)
             << c.angle << " at " << c.speed;
 }
 
-TEST_F(BasicTurnTest, ActionsToTurnAngleRefusesMoreThanTenTurns)
+// A server's moment range need not be symmetric: minmoment -45 (maxmoment
+// 180) is the range [-180, 45] in the program's convention, since the
+// program writes the moment negated. A turn is tested by its signed moment
+// and clipped to the bound on its own side.
+TEST_F(BasicTurnTest, TurnAngleKeepsToAnUnevenMomentRange)
 {
-    EXPECT_DEATH(BasicTurn::actionsToTurnAngle(10000, body(), 0), "i < 10");
+    model->initServerParam(*parse("(server_param (minmoment -45))"));
+    struct Case {
+        float angle;
+        float speed;
+        const char* text;
+        float turned;
+        bool possible;
+    };
+    // Speed 0.4: the factor is 3.
+    const Case cases[] = {
+        {-70, 0, "(turn 70.00)", -70, true},
+        {70, 0, "(turn -45.00)", 45, false},
+        {15, 0.4f, "(turn -45.00)", 15, true},
+        {20, 0.4f, "(turn -45.00)", 15, false},
+        {-90, 0.4f, "(turn 180.00)", -60, false},
+        {-170, 0, "(turn 170.00)", -170, true},
+    };
+    for (const Case& c : cases) {
+        TurnAngle turn(c.angle, moving(c.speed), 0);
+        EXPECT_EQ(text(turn.getCommand()), c.text) << c.angle;
+        EXPECT_NEAR(turn.getTurnedAngle(), c.turned, 1e-4) << c.angle;
+        EXPECT_EQ(turn.isPossible(), c.possible) << c.angle;
+        EXPECT_GE(turn.getMoment(), -180);
+        EXPECT_LE(turn.getMoment(), 45);
+    }
+}
+
+// Full turns go the way the angle goes, with the bound of the moment range
+// on that side; past ten turns the count gives up at ten.
+TEST_F(BasicTurnTest, ActionsToTurnAngleTakesTheBoundOnItsSideAndGivesUpAfterTenTurns)
+{
+    model->initServerParam(*parse("(server_param (minmoment -45) (maxmoment 10))"));
+    // At rest the range [-10, 45]: 90 needs two turns, -30 three.
+    EXPECT_EQ(BasicTurn::actionsToTurnAngle(90, moving(0), 0), 2);
+    EXPECT_EQ(BasicTurn::actionsToTurnAngle(-30, moving(0), 0), 3);
+    // -180 would need 18 turns of 10.
+    EXPECT_EQ(BasicTurn::actionsToTurnAngle(-180, moving(0), 0), BasicTurn::MAX_TURN_COUNT);
+    EXPECT_EQ(BasicTurn::actionsToTurnAngle(10000, moving(0), 0), BasicTurn::MAX_TURN_COUNT);
+
+    // A range with nothing on one side never turns that way.
+    model->initServerParam(*parse("(server_param (minmoment 0) (maxmoment 180))"));
+    EXPECT_EQ(BasicTurn::actionsToTurnAngle(30, moving(0), 0), BasicTurn::MAX_TURN_COUNT);
+    EXPECT_EQ(BasicTurn::actionsToTurnAngle(-30, moving(0), 0), 1);
+    Body copy = moving(0);
+    EXPECT_EQ(BasicTurn::turnsToPoint(Point(0, 10), copy), BasicTurn::MAX_TURN_COUNT);
+    Body other = moving(0);
+    EXPECT_EQ(BasicTurn::turnsToPoint(Point(0, -10), other), 1);
 }
 
 TEST_F(BasicTurnTest, GetTurnAngleRefusesMomentsOutOfRange)

@@ -1,5 +1,6 @@
 #include "worldmodel/Ball.h"
 
+#include "foundation/Angle.h"
 #include "foundation/Command.h"
 #include "foundation/ConfigGroup.h"
 #include "foundation/Logger.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,12 +232,45 @@ TEST_F(BallTest, KickWithTheServersParametersIsCappedTwice)
     EXPECT_EQ(ball.getVel().getX(), 3);
 }
 
-TEST_F(BallTest, KickOutsideTheMomentRangeIsAProgramError)
+// The kick's direction is held to the moment range as the server holds it:
+// minmoment -45 is the range [-180, 45] in the program's convention. A kick
+// of 50 at a touching ball straight ahead gives it 50 x 0.027 = 1.35.
+TEST_F(BallTest, KickOutsideTheMomentRangeIsHeldToIt)
 {
+    serverParam.add("minmoment", "-45");
     const Body body = makeBody();
+    struct Case {
+        float direction;
+        float heldDirection;
+        const char* line;
+    };
+    const Case cases[] = {
+        {90, 45, "Simulated kick held to the moment range: direction 90.00 -> 45.00"},
+        {-90, -90, nullptr},
+        {-181, -180, "Simulated kick held to the moment range: direction -181.00 -> -180.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        Ball ball = makeBall();
+        mainLog->clear();
+        ball.getBodyRelPos().setByPolar(body.getSize() + ball.getSize(), 0);
+        const KickCommand kick(50, c.direction);
+        ball.simulateByAction(body, &kick, false);
+        EXPECT_NEAR(ball.getVel().getMagnitude(), 1.35f, 1e-5);
+        EXPECT_NEAR(normalizeAngle(ball.getVel().getDirection() - c.heldDirection), 0, 1e-3);
+        if (c.line != nullptr)
+            EXPECT_NE(mainLog->text().find(c.line), std::string::npos) << mainLog->text();
+        else
+            EXPECT_EQ(mainLog->text(), "");
+    }
+
+    // A kick with a number that is no number leaves the ball alone.
     Ball ball = makeBall();
-    const KickCommand kick(50, 181);
-    EXPECT_DEATH(ball.simulateByAction(body, &kick, false), "Ball::simulateByAction");
+    ball.getVel().setByCartesian(0.5f, 0);
+    const KickCommand broken(std::numeric_limits<float>::quiet_NaN(), 0);
+    ball.simulateByAction(body, &broken, false);
+    EXPECT_EQ(ball.getVel().getX(), 0.5f);
+    EXPECT_NE(mainLog->text().find("Simulated kick not taken, a number is not finite"), std::string::npos);
 }
 
 TEST_F(BallTest, KickWithoutAKickableMarginIsNotSimulated)

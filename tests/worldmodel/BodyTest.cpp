@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -669,19 +670,53 @@ TEST_F(BodyTest, MoveSetsOnlyThePosition)
     EXPECT_EQ(motionState(body), before);
 }
 
-TEST(BodyDeathTest, TurnOutsideTheMomentRangeIsAFaultOfTheCaller)
+// A turn moment outside the moment range is held to it, as the server holds
+// the moment it receives: minmoment -45 is the range [-180, 45] in the
+// program's convention (the program writes the moment negated). The turn
+// after the inertia is not checked: the server bounds the moment, not the
+// turn, which a negative inertia makes larger than the moment.
+TEST_F(BodyTest, TurnOutsideTheMomentRangeIsHeldToIt)
 {
-    Body body = bodyWith();
-    const TurnCommand tooFar(181);
-    EXPECT_DEATH(body.simulateByAction(&tooFar, false),
-                 "void Body::simulateByAction\\(const Command\\*, bool\\): Assertion `0' failed");
-    // A negative inertia makes the effective angle larger than the moment.
+    struct Case {
+        float moment;
+        float newBodyDir;
+        const char* line;
+    };
+    const Case cases[] = {
+        {60, 45, "Simulated turn held to the moment range: 60.00 -> 45.00"},
+        {-70, -70, nullptr},
+        {-181, -180, "Simulated turn held to the moment range: -181.00 -> -180.00"},
+        {45, 45, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment);
+        mainLog->clear();
+        Body body = bodyWith({{"minmoment", "-45"}});
+        ASSERT_FLOAT_EQ(body.getMinMoment(), -180);
+        ASSERT_FLOAT_EQ(body.getMaxMoment(), 45);
+        const TurnCommand turn(c.moment);
+        body.simulateByAction(&turn, false);
+        EXPECT_FLOAT_EQ(body.getBodyDir(), c.newBodyDir);
+        if (c.line != nullptr)
+            EXPECT_NE(mainLog->text().find(c.line), std::string::npos) << mainLog->text();
+        else
+            EXPECT_EQ(mainLog->text(), "");
+    }
+
+    // Inertia -0.5 at speed 1: the divisor is 0.5, a moment of 120 turns 240.
     Body odd = bodyWith({}, {{"inertia_moment", "-0.5"}});
     odd.getVel().setByPolar(1, 0);
     const TurnCommand wide(120);
-    EXPECT_DEATH(odd.simulateByAction(&wide, false), "Assertion `turnAngle <= maxMoment' failed");
-    const TurnCommand wideLeft(-120);
-    EXPECT_DEATH(odd.simulateByAction(&wideLeft, false), "Assertion `turnAngle >= minMoment' failed");
+    odd.simulateByAction(&wide, false);
+    EXPECT_FLOAT_EQ(odd.getBodyDir(), -120);
+
+    // A moment that is no number turns nothing.
+    Body body = bodyWith();
+    body.setBodyDir(30);
+    const TurnCommand none(std::numeric_limits<float>::quiet_NaN());
+    body.simulateByAction(&none, false);
+    EXPECT_FLOAT_EQ(body.getBodyDir(), 30);
+    EXPECT_NE(mainLog->text().find("Simulated turn not taken, its moment is not finite: nan"), std::string::npos);
 }
 
 TEST_F(BodyTest, OneCycleOfMotion)

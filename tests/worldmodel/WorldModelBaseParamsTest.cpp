@@ -2,6 +2,7 @@
 
 #include "foundation/MessageError.h"
 #include "foundation/SExpression.h"
+#include "support/CapturingLogStream.h"
 #include "support/Fixtures.h"
 #include "support/WorldModelDriver.h"
 #include "support/WorldModelFixture.h"
@@ -335,4 +336,107 @@ TEST_F(WorldModelBaseParamsTest, SafeDashPower)
     EXPECT_FLOAT_EQ(model.getSafeDashPower(100, 1300), 97);
 }
 
+}
+
+// A value with which the models cannot work is not taken: the group keeps
+// the value it had (the server's default when it had none), the objects
+// keep theirs, one main-log line names the value, and the rest of the
+// message is taken. 0 and 1 are decays the models play in their limit
+// forms, and a moment range need not be symmetric as long as it holds 0.
+TEST_F(WorldModelBaseParamsTest, ValuesTheModelsCannotWorkWithAreNotTaken)
+{
+    struct Case {
+        const char* message;
+        const char* name;
+        const char* kept;
+        const char* line;
+    };
+    const Case refused[] = {
+        {"(server_param (inertia_moment -5) (ball_size 0.1))", "inertia_moment", "5",
+         "Server parameter inertia_moment -5 not taken, the models need a value of 0 or more; kept 5"},
+        {"(server_param (ball_decay 1.5) (ball_size 0.1))", "ball_decay", "0.94",
+         "Server parameter ball_decay 1.5 not taken, the models need a value of 0 to 1; kept 0.94"},
+        {"(server_param (ball_decay -0.1) (ball_size 0.1))", "ball_decay", "0.94",
+         "Server parameter ball_decay -0.1 not taken"},
+        {"(server_param (player_decay 1.01) (ball_size 0.1))", "player_decay", "0.4",
+         "Server parameter player_decay 1.01 not taken, the models need a value of 0 to 1; kept 0.4"},
+        {"(server_param (player_decay nan) (ball_size 0.1))", "player_decay", "0.4",
+         "Server parameter player_decay nan not taken"},
+        {"(server_param (minmoment 10) (ball_size 0.1))", "minmoment", "-180",
+         "Server parameters minmoment 10, maxmoment 180 not taken, the range must hold 0; kept -180, 180"},
+        {"(server_param (maxmoment -1) (ball_size 0.1))", "maxmoment", "180",
+         "Server parameters minmoment -180, maxmoment -1 not taken, the range must hold 0; kept -180, 180"},
+        {"(server_param (minmoment 50) (maxmoment 40) (ball_size 0.1))", "minmoment", "-180",
+         "Server parameters minmoment 50, maxmoment 40 not taken, the range must hold 0; kept -180, 180"},
+        {"(server_param (minneckmoment 5) (ball_size 0.1))", "minneckmoment", "-180",
+         "Server parameters minneckmoment 5, maxneckmoment 180 not taken, the range must hold 0; kept -180, 180"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.message);
+        WorldModelBase model;
+        model.setBodyAsTeammate(10);
+        model.initServerParam(*parse(fixtures::firstMessage(PLAYER_TRANSCRIPT, "(server_param ")));
+        model.initServerParam(*parse(c.message));
+        EXPECT_EQ(model.getServerParam()[c.name].asString(), c.kept);
+        EXPECT_TRUE(logged(c.line));
+        EXPECT_EQ(model.getServerParam()["ball_size"].asString(), "0.1");
+        // The objects keep the recorded server's values.
+        EXPECT_FLOAT_EQ(model.getBall()->getDecay(), 0.94f);
+        EXPECT_FLOAT_EQ(model.getBody()->getDecay(), 0.4f);
+        EXPECT_FLOAT_EQ(model.getBody()->getMinMoment(), -180);
+        EXPECT_FLOAT_EQ(model.getBody()->getMaxMoment(), 180);
+        EXPECT_FLOAT_EQ(model.getBody()->getMinNeckMoment(), -180);
+    }
+
+    // The first server_param: no earlier value, so the server's default.
+    WorldModelBase first;
+    first.initServerParam(*parse("(server_param (inertia_moment -5) (minmoment 45) (maxmoment 90))"));
+    EXPECT_EQ(first.getServerParam()["inertia_moment"].asString(), "5");
+    EXPECT_EQ(first.getServerParam()["minmoment"].asString(), "-180");
+    EXPECT_EQ(first.getServerParam()["maxmoment"].asString(), "180");
+    EXPECT_FLOAT_EQ(first.getBall()->getMaxMoment(), 180);
+
+    // Values the models work with, uneven ranges among them.
+    const char* const taken[] = {
+        "(server_param (ball_decay 0) (player_decay 1) (inertia_moment 0))",
+        "(server_param (ball_decay 1) (player_decay 0) (inertia_moment 50))",
+        "(server_param (minmoment -45) (maxmoment 180) (minneckmoment -180) (maxneckmoment 0))",
+        "(server_param (minmoment 0) (maxmoment 0))",
+    };
+    mainLog->clear();
+    for (const char* text : taken) {
+        WorldModelBase model;
+        const std::unique_ptr<SExpression> msg = parse(text);
+        model.initServerParam(*msg);
+        for (int i = 1; i < msg->size(); ++i) {
+            const SExpression& pair = msg->listAt(static_cast<unsigned int>(i));
+            EXPECT_EQ(model.getServerParam()[pair.atomAt(0).asString()].asString(), pair.atomAt(1).asString()) << text;
+        }
+        EXPECT_FALSE(logged("not taken")) << text;
+    }
+}
+
+// A player type's inertia_moment and player_decay are refused as the
+// server's are; without an earlier value in the type's group, the type
+// takes the server_param's. Type 0 so reaches every player as it was.
+TEST_F(WorldModelBaseParamsTest, PlayerTypeValuesTheModelsCannotWorkWithAreNotTaken)
+{
+    WorldModelBase model;
+    loadPlayerParameters(model);
+    model.initServerParam(*parse("(server_param (inertia_moment 4))"));
+    model.initPlayerParam(*parse("(player_param (player_types 18))"));
+    model.initPlayerType(
+        *parse("(player_type (id 0) (inertia_moment -5) (player_decay 0.5) (kickable_margin 0.8))"));
+    EXPECT_TRUE(logged("Player type 0 parameter inertia_moment -5 not taken, the models need a value of 0 or more; "
+                       "kept 4"));
+    EXPECT_EQ(model.getPlayerTypeParam(0)["inertia_moment"].asString(), "4");
+    EXPECT_FLOAT_EQ(model.getBody()->getInertiaMoment(), 4);
+    EXPECT_FLOAT_EQ(model.getBody()->getDecay(), 0.5f);
+    EXPECT_FLOAT_EQ(model.getBody()->getKickableMargin(), 0.8f);
+
+    model.initPlayerType(*parse("(player_type (id 0) (inertia_moment 6) (player_decay -0.4))"));
+    EXPECT_TRUE(logged("Player type 0 parameter player_decay -0.4 not taken, the models need a value of 0 to 1; "
+                       "kept 0.5"));
+    EXPECT_FLOAT_EQ(model.getBody()->getInertiaMoment(), 6);
+    EXPECT_FLOAT_EQ(model.getBody()->getDecay(), 0.5f);
 }
