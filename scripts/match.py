@@ -210,8 +210,10 @@ def judge_info_refusals(refused, record, side):
     matched); `record` is read_rcl's, `side` ours ('l', 'r' or None). A
     refusal is known when the server's record holds its say, the say
     arrived in the cycle in which play on began after an opponents' set play
-    or in the next one, and no other refusal fell in the same stretch of play
-    on. Returns one verdict (True: known) per refusal."""
+    (after the referee's "play_on" line: the server changes the mode as the
+    kick arrives, within the cycle) or in the next one, and no other refusal
+    fell in the same stretch of play on. Returns one verdict (True: known)
+    per refusal."""
     says = record['coach_says']
     referee = record['referee']
     placed = []

@@ -133,13 +133,16 @@ def coach_game(referee, says, team='Zuvek', other=None):
     """A game of our coach's says, as the server's record (.rcl lines) and the
     coach's main log. `referee`: [(cycle, mode)]; `says`: [(cycle the coach
     said it, cycle it reached the server, the server's answer: 'ok' or an
-    error text)]. Within a cycle the referee speaks first. `other`: more main
-    log lines, at the end."""
-    events = [(cycle, 0, '(referee %s)' % mode) for cycle, mode in referee]
-    events += [(arrived, 1, 'Recv %s_Coach: %s' % (team, info_say(said))) for said, arrived, _ in says]
+    error text[, 'before'])]. The referee changes the play mode within a cycle,
+    as the kick that ends a set play arrives: a say reaches the server after
+    the change of its cycle unless marked 'before'. `other`: more main log
+    lines, at the end."""
+    events = [(cycle, 1, '(referee %s)' % mode) for cycle, mode in referee]
+    events += [(say[1], 0 if say[3:] == ('before',) else 2, 'Recv %s_Coach: %s' % (team, info_say(say[0])))
+               for say in says]
     record = ['%d,0\t%s\n' % (cycle, text) for cycle, _, text in sorted(events)]
     log = []
-    for said, arrived, answer in says:
+    for said, arrived, answer in (say[:3] for say in says):
         log.append('  %04d. SendStr: %s\n' % (said, info_say(said)))
         log.append('  %04d. RecStr: %s\n' % (arrived, '(ok say)' if answer == 'ok' else '(error %s)' % answer))
     return match.read_rcl(record, team), log + (other or [])
@@ -162,10 +165,14 @@ class KnownRefusalTest(unittest.TestCase):
         # (what the case shows, referee's play modes, says, side, known, errors)
         kick_in = [(100, 'kick_in_r'), (110, 'play_on')]
         cases = [
-            ('said in the kick cycle, reached the server as play on began', kick_in,
-             [(108, 108, 'ok'), (109, 109, 'ok'), (109, 110, REFUSED)], 'l', 1, 0),
-            ('reached the server in the cycle after', kick_in, [(110, 111, REFUSED)], 'l', 1, 0),
+            ('reached the server just after the kick, in its cycle', kick_in,
+             [(108, 108, 'ok'), (109, 109, 'ok'), (110, 110, REFUSED)], 'l', 1, 0),
+            ('reached the server just before the kick: still the set play', kick_in,
+             [(109, 109, 'ok'), (110, 110, 'ok', 'before')], 'l', 0, 0),
+            ('said in the kick cycle, reached the server in the next one', kick_in,
+             [(109, 109, 'ok'), (110, 111, REFUSED)], 'l', 1, 0),
             ('reached the server two cycles after', kick_in, [(110, 112, REFUSED)], 'l', 0, 1),
+            ('refused before the kick, in the set play', kick_in, [(110, 110, REFUSED, 'before')], 'l', 0, 1),
             ('said in play on, long after the set play', kick_in + [(400, 'kick_in_l'), (405, 'play_on')],
              [(109, 109, 'ok'), (200, 200, REFUSED)], 'l', 0, 1),
             ('said in play on after our own set play', [(100, 'kick_in_l'), (110, 'play_on')],
@@ -212,9 +219,11 @@ class KnownRefusalTest(unittest.TestCase):
         self.assertEqual(answers['error'], {REFUSED: 1})
 
     def test_answers_pair_with_the_says_in_the_order_sent(self):
-        # Two says sent before the first answer was read: the refusal answers
-        # the second, which reached the server as play on began.
-        record, _ = coach_game([(100, 'kick_in_r'), (110, 'play_on')], [(109, 109, 'ok'), (109, 110, REFUSED)])
+        # Two says of the same text sent before the first answer was read:
+        # the refusal answers the second, which reached the server after the
+        # kick, the first was accepted before it.
+        record, _ = coach_game([(100, 'kick_in_r'), (110, 'play_on')],
+                               [(109, 110, 'ok', 'before'), (109, 110, REFUSED)])
         log = ['  0109. SendStr: %s\n' % info_say(109), '  0109. SendStr: %s\n' % info_say(109),
                '  0110. RecStr: (ok say)\n', '  0110. RecStr: (error %s)\n' % REFUSED]
         answers = match.apply_known_refusals(match.read_answers(log, 'coach'), record, 'l')
