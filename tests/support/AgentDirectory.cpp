@@ -17,8 +17,9 @@ const char* const POSITIONING_TABLES[] = {"PlayOnPositioning.conf", "BeforeKickO
 
 std::string AgentDirectory::sourceConfigsPath()
 {
-    // This file is tests/support/AgentDirectory.cpp of the project.
-    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "Configs").string();
+    // The project's folder as an absolute path: a relative one (__FILE__ as a
+    // compiler cache may rewrite it) would depend on the working directory.
+    return (std::filesystem::path(ZUVEK_SOURCE_DIR) / "Configs").string();
 }
 
 AgentDirectory::AgentDirectory(const std::string& extraSettings)
