@@ -5,10 +5,10 @@
 
 RUN_DIR is a folder written by scripts/match.py. Reads the server's record of
 commands (*.rcl): the referee's play modes and goals, and per player of our
-team how often it kicked, tackled, caught and moved; and our main logs
-(logs/ZuvekN.log, ZuvekA/B for players 10 and 11, ZuvekC for the coach): how
-often the deciders' own log lines appear (which choice was taken). Prints one
-table; writes nothing.
+team how often it kicked, tackled, caught and moved; and the main logs of our
+players 1 to 11 (logs/ZuvekN.log, ZuvekA and ZuvekB for players 10 and 11;
+the coach's log is not read): how often the deciders' own log lines appear
+(which choice was taken). Prints one table; writes nothing.
 """
 
 import argparse

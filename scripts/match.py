@@ -20,7 +20,9 @@ from the server); whatever still runs is stopped. Then one summary:
 - per player: the commands the server recorded from it (its .rcl), the
   "(error ...)" and "(warning ...)" answers the server sent it (its main log),
   and the cycles after kick-off in which the server recorded nothing from it;
-  the known refusals (KNOWN_REFUSALS) are counted apart, not as errors;
+  the known refusal (KNOWN_REFUSAL: the coach's info message refused at the
+  end of an opponents' set play, bounded by the server's record) is counted
+  apart, not as an error; every other error and every warning counts;
 - CPU time per cycle of our processes: each process's CPU time
   (/proc/PID/schedstat, nanoseconds on a CPU) is sampled every 100 ms of wall
   time, one cycle of the server in its normal mode; between kick-off and the
@@ -78,13 +80,28 @@ RCL_RECV = re.compile(r'^Recv (.+)_(\d+|Coach): (.*)$')
 RCL_REFEREE = re.compile(r'^\(referee (\w+)\)')
 # A server answer in a main log: the player logs unknown heads, the coach every message.
 LOG_ANSWER = re.compile(r'(?:RecStr|Skipping message with unknown header): \((error|warning)\b\s*(.*?)\)?\s*$')
-# Server answers that are known and harmless, counted apart from the errors
-# and warnings, by the process they answer. The server takes one coach info
-# message per 300 cycles in play on, judged by the play mode when the say
-# arrives; the coach says its marking plan in every cycle of the opponents'
-# set play, and the say of the kick cycle can arrive just after play on began.
-# The players drop a plan older than 5 cycles, so nothing is lost.
-KNOWN_REFUSALS = {'coach': {('error', 'said_too_many_info_messages')}}
+# The server's answers to a coach's say: accepted, or refused (the server
+# answers every command in the order it received them).
+SAY_SENT = re.compile(r'SendStr: (\(say\b.*?)\s*$')
+SAY_ACCEPTED = re.compile(r'RecStr: \(ok say\)')
+SAY_REFUSED = 'said_too_many_'
+# The one server answer that is known and harmless, to the coach only, counted
+# apart from the errors where the server's record bounds it (see
+# judge_info_refusals). The server takes one coach info message per 300 cycles
+# in play on, judged by the play mode when the say arrives; the coach says its
+# marking plan in every cycle of the opponents' set play, and the say of the
+# kick cycle can arrive just after play on began. The players drop a plan
+# older than 5 cycles, so nothing is lost. Anywhere else the refusal is an
+# error: a coach that said its plan in play on.
+KNOWN_REFUSAL = 'said_too_many_info_messages'
+# The opponents' set plays, by the referee's words (the side at their end):
+# the side that takes the kick, or, for a fault, the side that committed it.
+# These are the modes in which our coach says its marking plan.
+SET_PLAYS_TAKEN_BY = ('free_kick', 'indirect_free_kick', 'kick_in', 'goal_kick', 'corner_kick')
+SET_PLAYS_AFTER_FAULT_OF = ('offside', 'catch_fault', 'free_kick_fault', 'back_pass', 'foul_charge')
+# A known refusal's say arrived in the cycle in which play on began or in the next one.
+KNOWN_REFUSAL_CYCLES = 2
+RCG_TEAMS = re.compile(r'^\(team \d+ (\S+) (\S+) ')
 SERVER_CONNECTED = re.compile(r'A new \(v\d+\) (player|online coach|coach) \((.+?)(?: (\d+))?\) connected')
 SERVER_TEAMS = re.compile(r"^\s*'(.*)' vs '?(.*?)'?\s*$")
 SERVER_SCORE = re.compile(r'^\s*Score: (\d+) - (\d+)')
@@ -129,13 +146,16 @@ def read_rcl(lines, team):
     Returns a dict: commands and datagrams per uniform number (and 'Coach'),
     the steps (cycle, stop-cycle) at which each of our players was heard, the
     referee's play modes with their steps, the highest stop-cycle seen in
-    each cycle and the steps in which any client (of either team) was heard."""
+    each cycle, the steps in which any client (of either team) was heard, and
+    our coach's says in the order received: (step, text, the number of
+    referee lines before it)."""
     commands = {}
     datagrams = {}
     heard = {}
     referee = []
     max_stop = {}
     spoken = set()
+    coach_says = []
     for line in lines:
         m = RCL_LINE.match(line.rstrip('\n'))
         if not m:
@@ -159,8 +179,59 @@ def read_rcl(lines, team):
         datagrams[who] = datagrams.get(who, 0) + 1
         if who != 'Coach':
             heard.setdefault(who, set()).add(step)
+        elif recv.group(3).startswith('(say'):
+            coach_says.append((step, recv.group(3).strip(), len(referee)))
     return {'commands': commands, 'datagrams': datagrams, 'heard': heard, 'referee': referee,
-            'max_stop': max_stop, 'spoken': spoken}
+            'max_stop': max_stop, 'spoken': spoken, 'coach_says': coach_says}
+
+
+def read_sides(lines):
+    """The (left, right) team names of the server's game record (.rcg lines),
+    from its first team line; None when there is none."""
+    for line in lines:
+        m = RCG_TEAMS.match(line)
+        if m:
+            return m.group(1), m.group(2)
+    return None
+
+
+def opponents_set_play(mode, side):
+    """Whether the referee's play mode `mode` gives the opponents of side
+    `side` ('l' or 'r') a set play."""
+    name, _, at = mode.rpartition('_')
+    other = {'l': 'r', 'r': 'l'}.get(side)
+    return (name in SET_PLAYS_TAKEN_BY and at == other) or (name in SET_PLAYS_AFTER_FAULT_OF and at == side)
+
+
+def judge_info_refusals(refused, record, side):
+    """Which of the coach's refused info messages are the known refusal. The
+    refused says are given in the order refused as [text, k]: the k-th say
+    (from 0) of that text the coach sent (None where no say could be
+    matched); `record` is read_rcl's, `side` ours ('l', 'r' or None). A
+    refusal is known when the server's record holds its say, the say
+    arrived in the cycle in which play on began after an opponents' set play
+    (after the referee's "play_on" line: the server changes the mode as the
+    kick arrives, within the cycle) or in the next one, and no other refusal
+    fell in the same stretch of play on. Returns one verdict (True: known)
+    per refusal."""
+    says = record['coach_says']
+    referee = record['referee']
+    placed = []
+    for refusal in refused:
+        same = [say for say in says if refusal and say[1] == refusal[0]]
+        if not refusal or refusal[1] >= len(same):
+            placed.append(None)
+            continue
+        step, _, before = same[refusal[1]]
+        mode = before - 1
+        bounded = (mode >= 1 and referee[mode][1] == 'play_on' and opponents_set_play(referee[mode - 1][1], side)
+                   and 0 <= step[0] - referee[mode][0][0] < KNOWN_REFUSAL_CYCLES)
+        placed.append((mode, bounded))
+    per_stretch = {}
+    for p in placed:
+        if p:
+            per_stretch[p[0]] = per_stretch.get(p[0], 0) + 1
+    return [bool(p and p[1] and per_stretch[p[0]] == 1) for p in placed]
 
 
 def game_steps(record):
@@ -222,18 +293,52 @@ def format_steps(steps, game, limit=12):
 def read_answers(lines, process='player'):
     """The server's "(error ...)" and "(warning ...)" answers in the main log of
     one process ('coach' or a player): {'error': {text: count}, 'warning':
-    {text: count}, 'known': {answer: count}}, the process's known refusals
-    (KNOWN_REFUSALS) under 'known' as the whole answer, "(error text)", and
-    not among the errors or warnings."""
-    answers = {'error': {}, 'warning': {}, 'known': {}}
-    known = KNOWN_REFUSALS.get(process, set())
+    {text: count}, 'known': {answer: count}, 'info_refusals': [[say text,
+    k]]}. Every answer counts here as an error or a warning; for the coach,
+    'info_refusals' also lists the says refused with the known refusal's
+    text, in order, each as its text and the number of says of the same text
+    sent before it (the answers to its says are paired with the says in the
+    order sent; None where no say was waiting for its answer), for
+    apply_known_refusals to judge."""
+    answers = {'error': {}, 'warning': {}, 'known': {}, 'info_refusals': []}
+    waiting = []
+    sent_before = {}
     for line in lines:
+        if process == 'coach':
+            sent = SAY_SENT.search(line)
+            if sent:
+                text = sent.group(1)
+                waiting.append([text, sent_before.get(text, 0)])
+                sent_before[text] = sent_before.get(text, 0) + 1
+                continue
+            if SAY_ACCEPTED.search(line):
+                if waiting:
+                    waiting.pop(0)
+                continue
         m = LOG_ANSWER.search(line)
         if m:
             kind, text = m.group(1), m.group(2).strip() or '(none)'
-            if (kind, text) in known:
-                kind, text = 'known', '(%s %s)' % (kind, text)
             answers[kind][text] = answers[kind].get(text, 0) + 1
+            if process == 'coach' and kind == 'error' and text.startswith(SAY_REFUSED):
+                say = waiting.pop(0) if waiting else None
+                if text == KNOWN_REFUSAL:
+                    answers['info_refusals'].append(say)
+    return answers
+
+
+def apply_known_refusals(answers, record, side):
+    """Moves the coach's refusals that judge_info_refusals finds known from
+    its errors to 'known' (as the whole answer, "(error text)")."""
+    verdicts = judge_info_refusals(answers['info_refusals'], record, side)
+    known = sum(verdicts)
+    if known:
+        left = answers['error'][KNOWN_REFUSAL] - known
+        if left:
+            answers['error'][KNOWN_REFUSAL] = left
+        else:
+            del answers['error'][KNOWN_REFUSAL]
+        whole = '(error %s)' % KNOWN_REFUSAL
+        answers['known'][whole] = answers['known'].get(whole, 0) + known
     return answers
 
 
@@ -671,6 +776,14 @@ def summarise(args, run_dir, team, opponent, watcher, result):
             record = read_rcl(f, args.team)
     steps = game_steps(record)
     result['game_steps'] = len(steps)
+    # Our side from the server's game record, else from its printed result.
+    side = result.get('side')
+    rcg_files = sorted(f for f in os.listdir(run_dir) if f.endswith('.rcg'))
+    if rcg_files:
+        with open(os.path.join(run_dir, rcg_files[-1]), errors='replace') as f:
+            teams = read_sides(f)
+        if teams and args.team in teams:
+            side = 'l' if teams[0] == args.team else 'r'
 
     processes = []
     start = watcher.kick_off
@@ -703,6 +816,8 @@ def summarise(args, run_dir, team, opponent, watcher, result):
             if path and os.path.exists(path):
                 with open(path, errors='replace') as f:
                     entry['answers'] = read_answers(f, 'coach' if p.name == 'coach' else 'player')
+                if p.name == 'coach':
+                    apply_known_refusals(entry['answers'], record, side)
             else:
                 entry['answers'] = None
         processes.append(entry)
@@ -725,8 +840,16 @@ def summarise(args, run_dir, team, opponent, watcher, result):
     result['cpu_players_p99_ms'] = percentile(pooled, 0.99)
     ours = [e for e in processes if e['ours']]
     result['ours_failed'] = [e['name'] for e in ours if e['faults']]
+    result.update(answer_totals(ours))
     result['ours_crashed'] = [e['name'] for e in ours if e['crashed']]
     return result, any_silent, steps
+
+
+def answer_totals(processes):
+    """The server's answers to the given processes, summed by kind:
+    {'answers_error': n, 'answers_warning': n, 'answers_known': n}."""
+    return {'answers_%s' % kind: sum(sum((e.get('answers') or {}).get(kind, {}).values()) for e in processes)
+            for kind in ('error', 'warning', 'known')}
 
 
 def log_name(team, unum, coach):
@@ -781,6 +904,9 @@ def print_summary(result, any_silent, steps, out=sys.stdout):
              for text, n in sorted(((e.get('answers') or {}).get('known', {})).items())]
     if known:
         w('Known refusals to us, not counted as errors: %s\n' % ', '.join(known))
+    if 'answers_error' in result:
+        w('Errors in the server\'s answers to us: %d; warnings: %d; known refusals: %d\n'
+          % (result['answers_error'], result['answers_warning'], result['answers_known']))
     w('Cycles in which one of our players sent nothing: %d%s\n' % (
         len(any_silent), (': ' + format_steps(any_silent, steps)) if any_silent else ''))
     if result.get('cpu_players_mean_ms') is not None:

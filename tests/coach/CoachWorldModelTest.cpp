@@ -144,6 +144,7 @@ TEST(CoachTranscript, EveryMessageIsReadAndTheModelMatchesEachSeeGlobal)
     }
     Logger::reset();
     Config::reset();
+    AdvancedCoach::resetProcessState();
 }
 
 TEST_F(CoachWorldModelTest, ReadsGoalsBallAndPlayersWithTheirMarks)

@@ -24,6 +24,22 @@ std::ostream& operator<<(std::ostream& out, const FormatProbe& probe)
     return out << "probe";
 }
 
+// A stream's number format, given back when the object ends.
+class KeptFormat {
+public:
+    explicit KeptFormat(std::ostream& stream) : stream(stream), flags(stream.flags()), precision(stream.precision()) {}
+    ~KeptFormat()
+    {
+        stream.flags(flags);
+        stream.precision(precision);
+    }
+
+private:
+    std::ostream& stream;
+    const std::ios_base::fmtflags flags;
+    const std::streamsize precision;
+};
+
 }
 
 TEST(LogStream, PrefixesEachLineWithTheMillisecondsOfItsFirstItem)
@@ -139,6 +155,7 @@ TEST(LogStream, NullStreamIsInactiveAndFormatsNothing)
 // The console streams set the number format of the process's own streams.
 TEST(LogStream, ConsoleStreamsSetTheirStreamsNumberFormat)
 {
+    const KeptFormat keptOut(std::cout), keptErr(std::cerr);
     LogStdOut out(nullptr);
     LogStdErr err(nullptr);
     for (std::ostream* stream : {static_cast<std::ostream*>(&std::cout), static_cast<std::ostream*>(&std::cerr)}) {

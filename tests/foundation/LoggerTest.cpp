@@ -1,6 +1,7 @@
 #include "foundation/Logger.h"
 
 #include "foundation/VirtualTimer.h"
+#include "fuzz/RegisteredLogs.h"
 #include "support/CapturingLogStream.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ TEST(Logger, UnregisteredNamesShareOneInactiveStream)
 
 TEST(Logger, FindsTheRegisteredStreamByItsExactName)
 {
+    RegisteredLogs restored;
     CapturingLogStream& main = CapturingLogStream::install("MainLog");
     EXPECT_EQ(&logger["MainLog"], &main);
     EXPECT_FALSE(logger["mainlog"].isActive());
@@ -47,6 +49,7 @@ TEST(Logger, FindsTheRegisteredStreamByItsExactName)
 // Every Logger object reads and fills the same registry.
 TEST(Logger, AllLoggersShareOneRegistry)
 {
+    RegisteredLogs restored;
     Logger other;
     VirtualTimer timer;
     EXPECT_TRUE(other.add("DrawLog", std::make_unique<CapturingLogStream>(&timer)));
@@ -56,6 +59,7 @@ TEST(Logger, AllLoggersShareOneRegistry)
 
 TEST(Logger, SecondAddUnderARegisteredNameKeepsTheFirst)
 {
+    RegisteredLogs restored;
     CapturingLogStream& first = CapturingLogStream::install("MainLog");
     bool offeredDestroyed = false;
     EXPECT_FALSE(logger.add("MainLog", std::make_unique<WatchedStream>(&offeredDestroyed)));
@@ -65,6 +69,7 @@ TEST(Logger, SecondAddUnderARegisteredNameKeepsTheFirst)
 
 TEST(Logger, ResetEmptiesTheRegistry)
 {
+    RegisteredLogs restored;
     bool destroyed = false;
     EXPECT_TRUE(logger.add("OfflineLog", std::make_unique<WatchedStream>(&destroyed)));
     CapturingLogStream::install("MainLog");

@@ -1,5 +1,6 @@
 #include "foundation/SayCodec.h"
 
+#include "support/CapturedMainLog.h"
 #include "support/CapturingLogStream.h"
 
 #include <gtest/gtest.h>
@@ -279,7 +280,8 @@ TEST(SayCodec, SayBaseTable)
 
 TEST(SayCodec, GetSayBaseWritesOneMainLogLinePerCall)
 {
-    CapturingLogStream& mainLog = CapturingLogStream::install("MainLog");
+    CapturedMainLog captured(nullptr);
+    CapturingLogStream& mainLog = captured.stream;
     SayCodec::getSayBase(SF_PASS);
     SayCodec::getSayBase(18);
     EXPECT_EQ(mainLog.text(),

@@ -74,6 +74,7 @@ void FuzzedCoach::keepOpening()
         throw std::logic_error("the opening messages left a pending command");
     if (!initialised)
         throw std::logic_error("the opening messages did not connect the coach");
+    openingSetUp.keep();
     openingModel = std::make_unique<CoachWorldModel>();
     *openingModel = *worldModel;
     openingHistory = history;
@@ -118,6 +119,9 @@ void FuzzedCoach::handle(const uint8_t* data, std::size_t size)
     // The logs an init reply of the input registers go again at its end.
     const RegisteredLogs logs;
     MutedStandardOutput mute;
+    openingSetUp.putBack();
+    // The coach's own process-wide state as the opening left it: its start.
+    AdvancedCoach::resetProcessState();
     link->clearSent();
     for (const FuzzInput::Batch& batch : FuzzInput::batches(data, size)) {
         for (const std::string& text : batch)

@@ -2,6 +2,7 @@
 #define TESTS_FUZZ_FUZZEDCOACH_H
 
 #include "coach/AdvancedCoach.h"
+#include "fuzz/OpeningSetUp.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,7 +39,10 @@ class FuzzConnection;
 // and message, the acknowledged logo tiles, the init and team graphic flags,
 // the cycle flags of SyncedCoach, the freeform count, the substitution step
 // and the types flag of AdvancedCoach, and the process-wide posts. The
-// substitute types are chosen afresh before every use.
+// substitute types are chosen afresh before every use. Before every input
+// handle() also gives back the process-wide set-up the opening left
+// (OpeningSetUp): other tests of the test binary reset it between two uses
+// of the one coach.
 class FuzzedCoach : public AdvancedCoach {
 public:
     static const char* const TRANSCRIPT;
@@ -65,6 +69,7 @@ private:
     FuzzConnection* link;
 
     // The state after the opening messages.
+    OpeningSetUp openingSetUp;
     std::unique_ptr<CoachWorldModel> openingModel;
     CoachWorldModelHistory openingHistory;
     std::string openingMessage;

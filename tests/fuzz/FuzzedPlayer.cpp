@@ -79,6 +79,7 @@ void FuzzedPlayer::keepOpening()
     if (sayCycleCommand || bodyCycleCommand || headCycleCommand || pointToCycleCommand || attentionCycleCommand
         || changeViewCycleCommand || dynamic_cast<const EmptyCommand*>(lastBodyCommand.get()) == nullptr)
         throw std::logic_error("the opening messages filled a cycle-command slot");
+    openingSetUp.keep();
     openingModel = std::make_unique<WorldModel>();
     *openingModel = *getWorldModel();
     openingReceiveTime = lastReceiveTime;
@@ -135,6 +136,11 @@ void FuzzedPlayer::handle(const uint8_t* data, std::size_t size)
     // The logs an init reply of the input registers go again at its end.
     const RegisteredLogs logs;
     MutedStandardOutput mute;
+    openingSetUp.putBack();
+    // The player types' records, if another test emptied them meanwhile, are
+    // filled again from the opening's types.
+    if (!FastIC::isTypeTableFilled())
+        FastIC(getWorldModel(), true);
     link->clearSent();
     for (const FuzzInput::Batch& batch : FuzzInput::batches(data, size)) {
         for (const std::string& message : batch)

@@ -2,6 +2,7 @@
 #define TESTS_FUZZ_FUZZEDPLAYER_H
 
 #include "agent/AdvancedAgent.h"
+#include "fuzz/OpeningSetUp.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +37,11 @@ class WorldModel;
 // state of the decisions (Share, the interception's memory) and of the
 // posts. The decision objects keep nothing from one decision to the next and
 // the fast intercept tables of the player types are filled once, from the
-// opening's types, at construction.
+// opening's types, at construction. Before every input handle() also gives
+// back the process-wide set-up the opening left (OpeningSetUp: the
+// configuration, the positioning tables, the posts, the deciders' state) and
+// fills the types' tables again if they were emptied: other tests of the
+// test binary reset these between two uses of the one player.
 class FuzzedPlayer : public AdvancedAgent {
 public:
     // The transcript whose opening the player reads.
@@ -64,6 +69,7 @@ private:
     FuzzConnection* link;
 
     // The state after the opening messages.
+    OpeningSetUp openingSetUp;
     std::unique_ptr<WorldModel> openingModel;
     int openingReceiveTime;
     bool openingPermissions[4];

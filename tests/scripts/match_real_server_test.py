@@ -6,18 +6,20 @@ sanitizer build in the test suite).
     match_real_server_test.py PROGRAM [SERVER]
 
 SERVER defaults to $RCSSSERVER, then ../shared/tools/rcssserver/rcssserver
-beside the project. Without a server the test says so and exits with 77
-(skipped); with CI set in the environment a missing server is a failure of
-the set-up instead, since CI always has one.
+beside the project. The opponent is the chasers, ../shared/tools/chasers.py
+beside the project. Without the server or the chasers the test says so and
+exits with 77 (skipped); with CI set in the environment a missing one is a
+failure of the set-up instead, since CI always has both.
 
 The game must show: all eleven players and the coach connected (the server's
 own "connected" lines), none of our processes crashed (signal, sanitizer
 report, segmentation violation handler), each ended by itself with status 0
-after the game, no "(error ...)" answer of the server to any of our commands,
-and each player sent commands in at least 95 % of the cycles after kick-off.
-The runner's known refusals (its KNOWN_REFUSALS: the coach's info message
-refused just after play on began) are counted apart and printed, and fail
-nothing.
+after the game, no "(error ...)" and no "(warning ...)" answer of the server
+to any of our processes, and each player sent commands in at least 95 % of
+the cycles after kick-off. The runner's known refusal (its KNOWN_REFUSAL:
+the coach's info message refused as play on began after an opponents' set
+play, once per set play at most, as the server's record shows) is counted
+apart and printed, and fails nothing.
 """
 import json
 import os
@@ -29,6 +31,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 PROJECT_DIR = os.path.realpath(os.path.join(HERE, '..', '..'))
 RUNNER = os.path.join(PROJECT_DIR, 'scripts', 'match.py')
+CHASERS = os.path.join(PROJECT_DIR, '..', 'shared', 'tools', 'chasers.py')
 SKIPPED = 77
 HALF_CYCLES = 300
 MIN_ACTIVE_SHARE = 0.95
@@ -75,8 +78,11 @@ def check(summary):
         answers = p.get('answers')
         if answers is None:
             failures.append('%s: no main log to read the server\'s answers from' % p['name'])
-        elif answers['error']:
-            failures.append('%s: the server answered with errors %s' % (p['name'], answers['error']))
+        else:
+            if answers['error']:
+                failures.append('%s: the server answered with errors %s' % (p['name'], answers['error']))
+            if answers['warning']:
+                failures.append('%s: the server answered with warnings %s' % (p['name'], answers['warning']))
         if p['name'] != 'coach':
             if 'unum' not in p:
                 failures.append('%s never reported its uniform number' % p['name'])
@@ -92,13 +98,17 @@ def main(argv):
         return 2
     program = argv[1]
     server = find_server(argv)
+    missing = None
     if server is None:
-        message = ('No simulation server found (no RCSSSERVER, no ../shared/tools/rcssserver/rcssserver): '
+        missing = ('No simulation server found (no RCSSSERVER, no ../shared/tools/rcssserver/rcssserver): '
                    'the real game is not played.')
+    elif not os.path.isfile(CHASERS):
+        missing = 'No chasers at ../shared/tools/chasers.py: the real game is not played.'
+    if missing:
         if os.environ.get('CI'):
-            print(message + ' CI always has the server: this is a failure of the set-up.')
+            print(missing + ' CI always has the server and the chasers: this is a failure of the set-up.')
             return 1
-        print(message + ' Skipped.')
+        print(missing + ' Skipped.')
         return SKIPPED
 
     run_dir = tempfile.mkdtemp(prefix='zuvek-match-test-')

@@ -116,41 +116,225 @@ class AnswersTest(unittest.TestCase):
         self.assertEqual(answers['warning'], {'max_of_that_type_on_field': 1})
         self.assertEqual(answers['known'], {})
 
-    # The coach's info message that arrived just after play on began, and
-    # another refusal of the coach's says.
-    COACH_LOG = [
-        '  0612. SendStr: (say (info (611 (true) "6543210KKA")))\n',
-        '  0612. RecStr: (error said_too_many_info_messages)\n',
-        '  0613. RecStr: (error said_too_many_freeform_messages)\n',
-    ]
+    def test_a_players_refused_say_is_an_error(self):
+        # Only the coach's info messages can be the known refusal.
+        lines = ['  0612. SendStr: (say "abc")\n', '  0612. Skipping message with unknown header: '
+                 '(error said_too_many_info_messages)\n']
+        answers = match.read_answers(lines, 'player')
+        self.assertEqual(answers['error'], {'said_too_many_info_messages': 1})
+        self.assertEqual(answers['info_refusals'], [])
 
-    def test_the_coachs_refused_info_message_is_counted_apart_and_nothing_else(self):
-        coach = match.read_answers(self.COACH_LOG, 'coach')
-        self.assertEqual(coach['known'], {'(error said_too_many_info_messages)': 1})
-        self.assertEqual(coach['error'], {'said_too_many_freeform_messages': 1})
-        # A player sends no info message: the same answer to one is an error.
-        player = match.read_answers(self.COACH_LOG, 'player')
-        self.assertEqual(player['known'], {})
-        self.assertEqual(player['error'], {'said_too_many_info_messages': 1, 'said_too_many_freeform_messages': 1})
 
-    def test_the_real_game_check_passes_a_known_refusal_and_fails_every_other_error(self):
-        def summary(coach_log):
-            players = [{'name': 'player%d' % n, 'ours': True, 'unum': n, 'crashed': False, 'faults': [],
-                        'sanitizer': False, 'silent_steps': 0, 'answers': match.read_answers([])}
-                       for n in range(1, 12)]
-            coach = {'name': 'coach', 'ours': True, 'crashed': False, 'faults': [], 'sanitizer': False,
-                     'answers': match.read_answers(coach_log, 'coach')}
-            return {'game_ended': True, 'players_connected': list(range(1, 12)), 'coach_connected': True,
-                    'game_steps': 300, 'processes': players + [coach]}
+def info_say(cycle):
+    return '(say (info (%d (true) "6543" "210KKA")))' % cycle
 
-        known_only = summary(self.COACH_LOG[:2])
-        self.assertEqual(match_real_server_test.check(known_only), [])
-        self.assertEqual(match_real_server_test.known_refusals(known_only),
+
+def coach_game(referee, says, team='Zuvek', other=None):
+    """A game of our coach's says, as the server's record (.rcl lines) and the
+    coach's main log. `referee`: [(cycle, mode)]; `says`: [(cycle the coach
+    said it, cycle it reached the server, the server's answer: 'ok' or an
+    error text[, 'before'])]. The referee changes the play mode within a cycle,
+    as the kick that ends a set play arrives: a say reaches the server after
+    the change of its cycle unless marked 'before'. `other`: more main log
+    lines, at the end."""
+    events = [(cycle, 1, '(referee %s)' % mode) for cycle, mode in referee]
+    events += [(say[1], 0 if say[3:] == ('before',) else 2, 'Recv %s_Coach: %s' % (team, info_say(say[0])))
+               for say in says]
+    record = ['%d,0\t%s\n' % (cycle, text) for cycle, _, text in sorted(events)]
+    log = []
+    for said, arrived, answer in (say[:3] for say in says):
+        log.append('  %04d. SendStr: %s\n' % (said, info_say(said)))
+        log.append('  %04d. RecStr: %s\n' % (arrived, '(ok say)' if answer == 'ok' else '(error %s)' % answer))
+    return match.read_rcl(record, team), log + (other or [])
+
+
+REFUSED = 'said_too_many_info_messages'
+
+
+class KnownRefusalTest(unittest.TestCase):
+    """The coach's refused info message is known only at the end of an
+    opponents' set play: its say reached the server in the cycle in which
+    play on began, or the next one, and it is the only refusal after that
+    set play. Our side is left unless a case says otherwise."""
+
+    def judge(self, referee, says, side='l', other=None):
+        record, log = coach_game(referee, says, other=other)
+        return match.apply_known_refusals(match.read_answers(log, 'coach'), record, side)
+
+    def test_a_refusal_is_known_only_where_the_record_bounds_it(self):
+        # (what the case shows, referee's play modes, says, side, known, errors)
+        kick_in = [(100, 'kick_in_r'), (110, 'play_on')]
+        cases = [
+            ('reached the server just after the kick, in its cycle', kick_in,
+             [(108, 108, 'ok'), (109, 109, 'ok'), (110, 110, REFUSED)], 'l', 1, 0),
+            ('reached the server just before the kick: still the set play', kick_in,
+             [(109, 109, 'ok'), (110, 110, 'ok', 'before')], 'l', 0, 0),
+            ('said in the kick cycle, reached the server in the next one', kick_in,
+             [(109, 109, 'ok'), (110, 111, REFUSED)], 'l', 1, 0),
+            ('reached the server two cycles after', kick_in, [(110, 112, REFUSED)], 'l', 0, 1),
+            ('refused before the kick, in the set play', kick_in, [(110, 110, REFUSED, 'before')], 'l', 0, 1),
+            ('said in play on, long after the set play', kick_in + [(400, 'kick_in_l'), (405, 'play_on')],
+             [(109, 109, 'ok'), (200, 200, REFUSED)], 'l', 0, 1),
+            ('said in play on after our own set play', [(100, 'kick_in_l'), (110, 'play_on')],
+             [(110, 110, REFUSED)], 'l', 0, 1),
+            ('said in play on after a drop ball', [(100, 'drop_ball'), (100, 'play_on')],
+             [(100, 100, REFUSED)], 'l', 0, 1),
+            ('said in play on after the opponents\' kick-off (the coach is quiet then)',
+             [(0, 'kick_off_r'), (1, 'play_on')], [(1, 1, REFUSED)], 'l', 0, 1),
+            ('two refusals after one set play: neither is the only one', kick_in,
+             [(110, 110, REFUSED), (111, 111, REFUSED)], 'l', 0, 2),
+            ('a second refusal later in the same play on', kick_in,
+             [(110, 110, REFUSED), (250, 250, REFUSED)], 'l', 0, 2),
+            ('our offside is the opponents\' free kick', [(100, 'offside_l'), (110, 'play_on')],
+             [(110, 110, REFUSED)], 'l', 1, 0),
+            ('their offside is our free kick', [(100, 'offside_r'), (110, 'play_on')],
+             [(110, 110, REFUSED)], 'l', 0, 1),
+            ('a foul of ours, then their free kick', [(90, 'foul_charge_l'), (100, 'free_kick_r'), (110, 'play_on')],
+             [(110, 110, REFUSED)], 'l', 1, 0),
+            ('on the right the sides turn', [(100, 'goal_kick_l'), (110, 'play_on')],
+             [(110, 110, REFUSED)], 'r', 1, 0),
+            ('on the right our goal kick', [(100, 'goal_kick_r'), (110, 'play_on')],
+             [(110, 110, REFUSED)], 'r', 0, 1),
+            ('without our side nothing is known', kick_in, [(110, 110, REFUSED)], None, 0, 1),
+            ('refused in the set play itself', kick_in, [(105, 105, REFUSED)], 'l', 0, 1),
+            ('three at three set plays\' ends',
+             [(100, 'kick_in_r'), (110, 'play_on'), (300, 'corner_kick_r'), (320, 'play_on'),
+              (500, 'free_kick_r'), (510, 'play_on')],
+             [(109, 110, REFUSED), (320, 320, REFUSED), (510, 511, REFUSED)], 'l', 3, 0),
+        ]
+        for what, referee, says, side, known, errors in cases:
+            with self.subTest(what):
+                answers = self.judge(referee, says, side)
+                self.assertEqual(answers['known'], {'(error %s)' % REFUSED: known} if known else {})
+                self.assertEqual(answers['error'], {REFUSED: errors} if errors else {})
+
+    def test_a_refusal_whose_say_the_record_does_not_hold_is_an_error(self):
+        record, log = coach_game([(100, 'kick_in_r'), (110, 'play_on')], [(110, 110, REFUSED)])
+        # The say's text is not the one the server recorded.
+        log[0] = log[0].replace('6543', '6544')
+        answers = match.apply_known_refusals(match.read_answers(log, 'coach'), record, 'l')
+        self.assertEqual(answers['error'], {REFUSED: 1})
+        # No say waiting for the answer at all.
+        answers = match.apply_known_refusals(match.read_answers(log[1:], 'coach'), record, 'l')
+        self.assertEqual(answers['error'], {REFUSED: 1})
+
+    def test_answers_pair_with_the_says_in_the_order_sent(self):
+        # Two says of the same text sent before the first answer was read:
+        # the refusal answers the second, which reached the server after the
+        # kick, the first was accepted before it.
+        record, _ = coach_game([(100, 'kick_in_r'), (110, 'play_on')],
+                               [(109, 110, 'ok', 'before'), (109, 110, REFUSED)])
+        log = ['  0109. SendStr: %s\n' % info_say(109), '  0109. SendStr: %s\n' % info_say(109),
+               '  0110. RecStr: (ok say)\n', '  0110. RecStr: (error %s)\n' % REFUSED]
+        answers = match.apply_known_refusals(match.read_answers(log, 'coach'), record, 'l')
+        self.assertEqual(answers['known'], {'(error %s)' % REFUSED: 1})
+        self.assertEqual(answers['error'], {})
+
+    def test_other_refusals_of_the_coachs_says_are_errors(self):
+        freeform = ['  0111. SendStr: (say (freeform "T0123456789A"))\n',
+                    '  0111. RecStr: (error said_too_many_freeform_messages)\n']
+        answers = self.judge([(100, 'kick_in_r'), (110, 'play_on')], [(110, 110, REFUSED)], other=freeform)
+        self.assertEqual(answers['known'], {'(error %s)' % REFUSED: 1})
+        self.assertEqual(answers['error'], {'said_too_many_freeform_messages': 1})
+
+    def test_our_side_from_the_game_record(self):
+        rcg = ['ULG6\n', '(server_param (goal_width 14.02))\n', '(playmode 1 kick_off_l)\n',
+               '(team 1 Zuvek Chasers 0 0)\n', '(team 78 Zuvek Chasers 1 0)\n']
+        self.assertEqual(match.read_sides(rcg), ('Zuvek', 'Chasers'))
+        self.assertIsNone(match.read_sides(rcg[:3]))
+
+
+class RealGameCheckTest(unittest.TestCase):
+    """The CI real-game test's check of the runner's summary."""
+
+    @staticmethod
+    def summary(coach_answers, player_log=()):
+        players = [{'name': 'player-%d' % n, 'ours': True, 'unum': n, 'crashed': False, 'faults': [],
+                    'sanitizer': False, 'silent_steps': 0,
+                    'answers': match.read_answers(player_log if n == 7 else [])}
+                   for n in range(1, 12)]
+        coach = {'name': 'coach', 'ours': True, 'crashed': False, 'faults': [], 'sanitizer': False,
+                 'answers': coach_answers}
+        return {'game_ended': True, 'players_connected': list(range(1, 12)), 'coach_connected': True,
+                'game_steps': 300, 'processes': players + [coach]}
+
+    @staticmethod
+    def coach_answers(referee, says, other=None):
+        record, log = coach_game(referee, says, other=other)
+        return match.apply_known_refusals(match.read_answers(log, 'coach'), record, 'l')
+
+    def test_a_known_refusal_at_a_set_plays_end_passes_and_is_printed(self):
+        summary = self.summary(self.coach_answers([(100, 'kick_in_r'), (110, 'play_on')], [(109, 110, REFUSED)]))
+        self.assertEqual(match_real_server_test.check(summary), [])
+        self.assertEqual(match_real_server_test.known_refusals(summary),
                          ['coach: (error said_too_many_info_messages) x1'])
-        failures = match_real_server_test.check(summary(self.COACH_LOG))
+
+    def test_three_known_refusals_at_three_set_plays_ends_pass(self):
+        referee = [(100, 'kick_in_r'), (110, 'play_on'), (300, 'goal_kick_r'), (320, 'play_on'),
+                   (500, 'offside_l'), (510, 'play_on')]
+        summary = self.summary(self.coach_answers(referee, [(110, 110, REFUSED), (320, 321, REFUSED),
+                                                            (510, 510, REFUSED)]))
+        self.assertEqual(match_real_server_test.check(summary), [])
+        self.assertEqual(match_real_server_test.known_refusals(summary),
+                         ['coach: (error said_too_many_info_messages) x3'])
+
+    def test_a_refusal_in_play_on_fails(self):
+        summary = self.summary(self.coach_answers([(100, 'kick_in_r'), (110, 'play_on')],
+                                                  [(109, 110, REFUSED), (150, 150, REFUSED)]))
+        failures = match_real_server_test.check(summary)
         self.assertEqual(len(failures), 1)
-        self.assertIn('said_too_many_freeform_messages', failures[0])
-        self.assertNotIn('said_too_many_info_messages', failures[0])
+        self.assertIn("coach: the server answered with errors {'said_too_many_info_messages': 2}", failures[0])
+
+    def test_every_warning_fails(self):
+        coach = self.coach_answers([], [], other=[
+            '  0012. SendStr: (change_player_type 11 5)\n',
+            '  0012. Skipping message with unknown header: (warning no_such_player)\n'])
+        player = ['  0500. Skipping message with unknown header: (warning cannot_sub_while_playon)\n']
+        summary = self.summary(coach, player)
+        failures = match_real_server_test.check(summary)
+        self.assertEqual(len(failures), 2, failures)
+        self.assertIn("player-7: the server answered with warnings {'cannot_sub_while_playon': 1}", failures)
+        self.assertIn("coach: the server answered with warnings {'no_such_player': 1}", failures)
+        # The runner's summary counts them.
+        self.assertEqual(match.answer_totals(summary['processes']),
+                         {'answers_error': 0, 'answers_warning': 2, 'answers_known': 0})
+
+    def test_every_other_error_fails(self):
+        coach = self.coach_answers([(100, 'kick_in_r'), (110, 'play_on')], [(110, 110, REFUSED)], other=[
+            '  0111. RecStr: (error said_too_many_freeform_messages)\n'])
+        failures = match_real_server_test.check(self.summary(coach))
+        self.assertEqual(failures, ["coach: the server answered with errors {'said_too_many_freeform_messages': 1}"])
+
+
+class RealGameSetUpTest(unittest.TestCase):
+    def test_without_the_chasers_beside_the_project_the_real_game_is_skipped_like_without_a_server(self):
+        # A copy of the test and the runner in a project folder with nothing
+        # beside it but a server (a stand-in: nothing may start it).
+        import shutil
+        import subprocess
+        import tempfile
+        here = os.path.dirname(os.path.abspath(__file__))
+        with tempfile.TemporaryDirectory() as top:
+            project = os.path.join(top, 'project')
+            os.makedirs(os.path.join(project, 'tests', 'scripts'))
+            os.makedirs(os.path.join(project, 'scripts'))
+            shutil.copy(os.path.join(here, 'match_real_server_test.py'), os.path.join(project, 'tests', 'scripts'))
+            shutil.copy(os.path.join(here, '..', '..', 'scripts', 'match.py'), os.path.join(project, 'scripts'))
+            stand_in = os.path.join(top, 'stand-in')
+            with open(stand_in, 'w') as f:
+                f.write('#!/bin/sh\nexit 3\n')
+            os.chmod(stand_in, 0o755)
+            env = {k: v for k, v in os.environ.items() if k not in ('CI', 'RCSSSERVER')}
+            command = [sys.executable, os.path.join(project, 'tests', 'scripts', 'match_real_server_test.py'),
+                       stand_in, stand_in]
+            for ci, status, words in ((None, 77, 'Skipped.'), ('1', 1, 'this is a failure of the set-up')):
+                with self.subTest(CI=ci):
+                    run = subprocess.run(command, env=dict(env, **({'CI': ci} if ci else {})), timeout=60,
+                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                         universal_newlines=True)
+                    self.assertEqual(run.returncode, status, run.stdout)
+                    self.assertIn('No chasers at ../shared/tools/chasers.py', run.stdout)
+                    self.assertIn(words, run.stdout)
 
 
 class ServerOutputTest(unittest.TestCase):

@@ -17,11 +17,9 @@ const char* const POSITIONING_TABLES[] = {"PlayOnPositioning.conf", "BeforeKickO
 
 std::string AgentDirectory::sourceConfigsPath()
 {
-    // The fixtures' folder is tests/fixtures of the project, given as an
-    // absolute path. (__FILE__ may be relative to the build folder, as a
-    // compiler cache writes it, and then names nothing once a test has
-    // entered a directory of its own.)
-    return (std::filesystem::path(ZUVEK_FIXTURE_DIR).parent_path().parent_path() / "Configs").string();
+    // The project's folder as an absolute path: a relative one (__FILE__ as a
+    // compiler cache may rewrite it) would depend on the working directory.
+    return (std::filesystem::path(ZUVEK_SOURCE_DIR) / "Configs").string();
 }
 
 AgentDirectory::AgentDirectory(const std::string& extraSettings)
