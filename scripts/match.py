@@ -11,7 +11,10 @@ second later) and the opponent (by default the chasers). Every process runs in
 the run folder with a copy of Configs/ whose main logs are switched on, so
 everything it writes lands there. When the server has ended the game, our
 processes must end by themselves (they stop after ten seconds without a word
-from the server); whatever still runs is stopped. Then one summary:
+from the server); whatever still runs is stopped. What the server printed is
+judged only once its output has been read to its end (SERVER_OUTPUT_SECONDS at
+most after the server's end; the summary says where that wait ran out). Then
+one summary:
 
 - the final score and the server's "connected" lines of our team;
 - per process: its exit status, and whether it crashed (ended by a signal, a
@@ -69,6 +72,11 @@ SYNCH_CYCLE_SECONDS = 1.3
 END_GRACE_SECONDS = 25.0
 STOP_GRACE_SECONDS = 5.0
 SERVER_START_SECONDS = 20.0
+# Nothing is judged from the server's standard output before it has been read
+# to its end: the pipe closes once the server and whatever else holds it have
+# ended, and a server writing to a pipe may hand over its last lines only as it
+# ends. The runner waits at most this long after the server's end for that.
+SERVER_OUTPUT_SECONDS = 10.0
 # Exit statuses of the runner.
 EXIT_FAULT = 1
 EXIT_SETUP = 2
@@ -730,13 +738,16 @@ def play(args, run_dir):
         print('Server on loopback ports %d to %d; our team and the opponent started. The game takes about %.0f '
               'minutes of wall time (at most %.0f).' % (port, port + 2, game_seconds / 60 + 1, limit / 60),
               flush=True)
+        in_time = False
         try:
             server.wait(timeout=max(1.0, deadline - time.monotonic()))
-            result['game_ended'] = watcher.game_end is not None
+            in_time = True
         except subprocess.TimeoutExpired:
             print('The game did not end within %.0f s; stopping everything.' % limit, file=sys.stderr)
         stop_popen(server)
         server_end = time.monotonic()
+        result['server_output_read'] = read_to_end(watcher, server_end + SERVER_OUTPUT_SECONDS)
+        result['game_ended'] = in_time and watcher.game_end is not None
         # Our processes end by themselves once the server is silent.
         for p in team:
             try:
@@ -758,10 +769,17 @@ def play(args, run_dir):
             p.stop(signal.SIGKILL, 2)
         if server is not None:
             stop_popen(server)
-        if watcher is not None:
-            watcher.join(5)
+        if watcher is not None and 'server_output_read' not in result:
+            read_to_end(watcher, time.monotonic() + SERVER_OUTPUT_SECONDS)
     result['watch'] = {'kick_off': watcher.kick_off, 'game_end': watcher.game_end}
     return summarise(args, run_dir, team, opponent, watcher, result)
+
+
+def read_to_end(watcher, until):
+    """Waits, until the monotonic time `until` at most, for the watcher to
+    read the server's output to its end; returns whether it did."""
+    watcher.join(max(0.0, until - time.monotonic()))
+    return not watcher.is_alive()
 
 
 def summarise(args, run_dir, team, opponent, watcher, result):
@@ -872,6 +890,9 @@ def print_summary(result, any_silent, steps, out=sys.stdout):
     else:
         w('Score: unknown (the server printed no result)\n')
     w('Game ended: %s; steps after kick-off: %d\n' % ('yes' if result['game_ended'] else 'NO', result['game_steps']))
+    if not result.get('server_output_read', True):
+        w('The server\'s output did not reach its end within %.0f s of the server\'s end (something still holds '
+          'it): what the summary reads from it is what arrived until then\n' % SERVER_OUTPUT_SECONDS)
     w('Server saw connected: %d players%s, coach %s\n' % (
         len(result['players_connected']),
         ' (' + ' '.join(str(n) for n in sorted(result['players_connected'])) + ')' if result['players_connected'] else '',

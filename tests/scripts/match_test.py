@@ -437,6 +437,65 @@ class OpponentTest(unittest.TestCase):
                 self.assertEqual(f.read().split(), [match.PROJECT_DIR, 'Mirror'])
 
 
+# A stand-in for the server: it holds its player port, says the kick-off, and
+# once the opponent has started (the last thing the runner starts before it
+# waits for the server) it ends, leaving a child that holds its standard output
+# and writes the game's last lines DELAY seconds later, as a server whose
+# output is handed on by another process would. A child still waiting when the
+# runner has ended dies on its write to the closed pipe.
+LATE_SERVER = r"""#!/usr/bin/env python3
+import os, socket, sys, time
+DELAY = float(os.environ['LATE_SERVER_DELAY'])
+port = next(int(a.split('=')[1]) for a in sys.argv[1:] if a.startswith('server::port='))
+sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+sock.bind(('127.0.0.1', port))
+sys.stdout.write('Kick_off_left\n')
+sys.stdout.flush()
+until = time.monotonic() + 60
+while not os.path.exists('opponent-started') and time.monotonic() < until:
+    time.sleep(0.02)
+if os.fork() == 0:
+    time.sleep(DELAY)
+    os.write(1, b'Waiting after end of match\nGame Over\n')
+os._exit(0)
+"""
+
+
+class ServerOutputEndTest(unittest.TestCase):
+    def test_the_game_is_judged_once_the_servers_output_has_reached_its_end(self):
+        # (the last lines' delay after the server's end, the runner's bound,
+        # game ended, output read to its end, exit status)
+        cases = [(0.5, 10.0, True, True, 0), (8.0, 1.0, False, False, 1)]
+        import json
+        import subprocess
+        import tempfile
+        for delay, bound, ended, read, status in cases:
+            with self.subTest(delay=delay, bound=bound), tempfile.TemporaryDirectory() as top:
+                server = os.path.join(top, 'server')
+                program = os.path.join(top, 'program')
+                run_dir = os.path.join(top, 'run')
+                with open(server, 'w') as f:
+                    f.write(LATE_SERVER)
+                with open(program, 'w') as f:
+                    f.write('#!/bin/sh\nexit 0\n')
+                for path in (server, program):
+                    os.chmod(path, 0o755)
+                code = ('import sys; sys.path.insert(0, %r); import match; match.SERVER_OUTPUT_SECONDS = %r; '
+                        'sys.exit(match.main(sys.argv[1:]))' % (os.path.dirname(match.__file__), bound))
+                argv = [sys.executable, '-c', code, '--server', server, '--program', program,
+                        '--opponent', 'touch %s' % os.path.join(run_dir, 'opponent-started'),
+                        '--halves', '1', '--half-cycles', '10', '--run-dir', run_dir, '--no-logs']
+                run = subprocess.run(argv, env=dict(os.environ, LATE_SERVER_DELAY=str(delay)), timeout=50,
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                     universal_newlines=True)
+                self.assertEqual(run.returncode, status, run.stdout)
+                self.assertIn('Game ended: %s;' % ('yes' if ended else 'NO'), run.stdout)
+                self.assertEqual('did not reach its end within 1 s' in run.stdout, not read, run.stdout)
+                with open(os.path.join(run_dir, 'summary.json')) as f:
+                    summary = json.load(f)
+                self.assertEqual((summary['game_ended'], summary['server_output_read']), (ended, read))
+
+
 class ConfigTest(unittest.TestCase):
     def test_sets_keys_of_one_section_only(self):
         text = ('[Server]\nLogToFile = False\n\n[AgentLog]\n# The main log.\nLogToFile = False\n'
