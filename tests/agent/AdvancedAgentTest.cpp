@@ -215,6 +215,49 @@ TEST_F(AdvancedAgentTest, NeckDecisionFillsTheNeckAndViewSlots)
     Share::reset();
 }
 
+// A server whose neck turns at most 30 degrees one way (maxneckmoment 30
+// instead of the recorded 180): the program writes a neck turn negated, so it
+// keeps its own turn within [-30, 180]. A look 60 degrees to the other side
+// of the head is a turn of -60, "(turn_neck 60.00)" on the wire; the player
+// sends it held to the range. A look 20 degrees that way goes out as it is.
+TEST_F(AdvancedAgentTest, NeckTurnOutsideTheServersNeckMomentRangeIsSentHeldToIt)
+{
+    start('l', false);
+    for (const fixtures::TranscriptLine& line : fixtures::loadTranscript("player-left-10.txt")) {
+        if (line.text.rfind("(sense_body ", 0) == 0)
+            break;
+        std::string text = line.text;
+        if (text.rfind("(server_param ", 0) == 0) {
+            const std::string recorded = "(maxneckmoment 180)";
+            const size_t at = text.find(recorded);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, recorded.size(), "(maxneckmoment 30)");
+        }
+        if (text.rfind("(server_param ", 0) == 0 || text.rfind("(player_param ", 0) == 0
+            || text.rfind("(player_type ", 0) == 0)
+            agent->handleMessage(text);
+    }
+    agent->handleMessage(senseBody(1));
+    ASSERT_FLOAT_EQ(agent->getWorldModel()->getBody()->getMinNeckMoment(), -30);
+    ASSERT_FLOAT_EQ(agent->getWorldModel()->getBody()->getHeadDir(), 0);
+
+    struct Case {
+        float direction;
+        const char* sent;
+        bool held;
+    };
+    for (const Case& c : {Case{-60, "(turn_neck 30.00)", true}, Case{-20, "(turn_neck 20.00)", false}}) {
+        mainLog->clear();
+        agent->form.headForm.tnMode = TNM_LOOK_TO_DIR;
+        agent->form.headForm.direction = c.direction;
+        agent->headDecide();
+        EXPECT_EQ(agent->neckText(), c.sent) << c.direction;
+        EXPECT_EQ(logged("Neck command held to the server's ranges: (turn_neck 60.00) -> (turn_neck 30.00)"), c.held)
+            << mainLog->text();
+    }
+    Share::reset();
+}
+
 TEST_F(AdvancedAgentTest, RepeatedBodyDecisionEndsTheCycleAsOneDecision)
 {
     start('l', false);
