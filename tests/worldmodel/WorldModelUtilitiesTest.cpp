@@ -3,6 +3,7 @@
 #include "foundation/Config.h"
 #include "foundation/Logger.h"
 #include "foundation/SExpression.h"
+#include "support/AgentDirectory.h"
 #include "support/CapturingLogStream.h"
 #include "support/WorldModelBuilder.h"
 #include "support/WorldModelDriver.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -512,13 +514,45 @@ TEST_F(WorldModelUtilitiesTest, OpponentSpreadMeasure)
     EXPECT_EQ(model->getOpponentSpreadMeasure(p, 2, 1), 0);
 }
 
+// The four tables, loaded or empty together.
+bool positioningTablesEmpty()
+{
+    return playOnPositioning.isEmpty() && beforeKickOffPositioning.isEmpty() && nonPlayOnPositioning.isEmpty()
+           && offensePositioning.isEmpty();
+}
+
+// The positioning tables are process-wide: empty at program start, handed
+// out by the getters, emptied by the reset hook. Other tests of this process
+// may have loaded them, so the start is checked in a process of its own (the
+// test program started afresh for this test alone), and the reset from
+// tables this test loads itself; it leaves the tables as it found them.
 TEST(WorldModelUtilitiesPositioning, ProcessWideTablesStartEmptyAndReset)
 {
-    EXPECT_TRUE(WorldModelUtilities::getPlayOnPositioning().isEmpty());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(positioningTablesEmpty() ? 0 : 1), testing::ExitedWithCode(0), "");
+
+    EXPECT_EQ(&WorldModelUtilities::getPlayOnPositioning(), &playOnPositioning);
     EXPECT_EQ(&WorldModelUtilities::getBeforeKickOffPositioning(), &beforeKickOffPositioning);
     EXPECT_EQ(&WorldModelUtilities::getNonPlayOnPositioning(), &nonPlayOnPositioning);
+    EXPECT_EQ(&WorldModelUtilities::getOffensePositioning(), &offensePositioning);
+
+    const PositioningTable found[] = {playOnPositioning, beforeKickOffPositioning, nonPlayOnPositioning,
+                                      offensePositioning};
+    const std::string configs = AgentDirectory::sourceConfigsPath() + "/";
+    playOnPositioning = PositioningTable::readRequired(configs + "PlayOnPositioning.conf");
+    beforeKickOffPositioning = PositioningTable::readRequired(configs + "BeforeKickOffPositioning.conf");
+    nonPlayOnPositioning = PositioningTable::readRequired(configs + "NonPlayOnPositioning.conf");
+    offensePositioning = PositioningTable::readRequired(configs + "OffensePositioning.conf");
+    for (const PositioningTable* table :
+         {&playOnPositioning, &beforeKickOffPositioning, &nonPlayOnPositioning, &offensePositioning})
+        EXPECT_FALSE(table->isEmpty());
     WorldModelUtilities::resetPositioningTables();
-    EXPECT_TRUE(WorldModelUtilities::getNonPlayOnPositioning().isEmpty());
+    EXPECT_TRUE(positioningTablesEmpty());
+
+    playOnPositioning = found[0];
+    beforeKickOffPositioning = found[1];
+    nonPlayOnPositioning = found[2];
+    offensePositioning = found[3];
 }
 
 } // namespace
