@@ -168,26 +168,26 @@ private:
             earlier[name] = group[name].asString();
     }
 
-    // The text a bound of a range stands at: the group's, else the
-    // fallback's, else the default.
-    static std::string textOf(const ConfigGroup& group, const char* name, const ConfigGroup* fallback,
-                              const char* byDefault)
+    // The fallback group's text under the name, else the default.
+    static std::string fallbackOf(const char* name, const ConfigGroup* fallback, const char* byDefault)
     {
-        if (group.has(name))
-            return group[name].asString();
         if (fallback != nullptr && fallback->has(name))
             return (*fallback)[name].asString();
         return byDefault;
     }
 
+    // The text a bound of a range stands at: the group's, else the
+    // fallback's, else the default.
+    static std::string textOf(const ConfigGroup& group, const char* name, const ConfigGroup* fallback,
+                              const char* byDefault)
+    {
+        return group.has(name) ? group[name].asString() : fallbackOf(name, fallback, byDefault);
+    }
+
     std::string earlierOf(const char* name, const ConfigGroup* fallback, const char* byDefault) const
     {
         const auto found = earlier.find(name);
-        if (found != earlier.end())
-            return found->second;
-        if (fallback != nullptr && fallback->has(name))
-            return (*fallback)[name].asString();
-        return byDefault;
+        return found != earlier.end() ? found->second : fallbackOf(name, fallback, byDefault);
     }
 
     std::map<std::string, std::string> earlier;

@@ -96,15 +96,22 @@ protected:
         agent->handleMessage(std::string("(init ") + side + " " + unum + " before_kick_off)");
     }
     // The server's parameters and player types, as the transcript's player
-    // received them before its first sense_body.
-    void receiveParameters()
+    // received them before its first sense_body; a server_param pair
+    // `recorded` given is replaced by `replacement`.
+    void receiveParameters(const std::string& recorded = "", const std::string& replacement = "")
     {
         for (const fixtures::TranscriptLine& line : fixtures::loadTranscript("player-left-10.txt")) {
             if (line.text.rfind("(sense_body ", 0) == 0)
                 break;
-            if (line.text.rfind("(server_param ", 0) == 0 || line.text.rfind("(player_param ", 0) == 0
-                || line.text.rfind("(player_type ", 0) == 0)
-                agent->handleMessage(line.text);
+            std::string text = line.text;
+            if (!recorded.empty() && text.rfind("(server_param ", 0) == 0) {
+                const size_t at = text.find(recorded);
+                ASSERT_NE(at, std::string::npos) << recorded;
+                text.replace(at, recorded.size(), replacement);
+            }
+            if (text.rfind("(server_param ", 0) == 0 || text.rfind("(player_param ", 0) == 0
+                || text.rfind("(player_type ", 0) == 0)
+                agent->handleMessage(text);
         }
     }
     // The model's ball at (x, 0) from the body at (0, 0), just seen, with
@@ -223,20 +230,7 @@ TEST_F(AdvancedAgentTest, NeckDecisionFillsTheNeckAndViewSlots)
 TEST_F(AdvancedAgentTest, NeckTurnOutsideTheServersNeckMomentRangeIsSentHeldToIt)
 {
     start('l', false);
-    for (const fixtures::TranscriptLine& line : fixtures::loadTranscript("player-left-10.txt")) {
-        if (line.text.rfind("(sense_body ", 0) == 0)
-            break;
-        std::string text = line.text;
-        if (text.rfind("(server_param ", 0) == 0) {
-            const std::string recorded = "(maxneckmoment 180)";
-            const size_t at = text.find(recorded);
-            ASSERT_NE(at, std::string::npos);
-            text.replace(at, recorded.size(), "(maxneckmoment 30)");
-        }
-        if (text.rfind("(server_param ", 0) == 0 || text.rfind("(player_param ", 0) == 0
-            || text.rfind("(player_type ", 0) == 0)
-            agent->handleMessage(text);
-    }
+    receiveParameters("(maxneckmoment 180)", "(maxneckmoment 30)");
     agent->handleMessage(senseBody(1));
     ASSERT_FLOAT_EQ(agent->getWorldModel()->getBody()->getMinNeckMoment(), -30);
     ASSERT_FLOAT_EQ(agent->getWorldModel()->getBody()->getHeadDir(), 0);

@@ -514,11 +514,21 @@ TEST_F(WorldModelUtilitiesTest, OpponentSpreadMeasure)
     EXPECT_EQ(model->getOpponentSpreadMeasure(p, 2, 1), 0);
 }
 
-// The four tables, loaded or empty together.
+// The four process-wide tables with the files the program reads them from.
+const struct {
+    PositioningTable* table;
+    const char* file;
+} POSITIONING_TABLES[] = {{&playOnPositioning, "PlayOnPositioning.conf"},
+                          {&beforeKickOffPositioning, "BeforeKickOffPositioning.conf"},
+                          {&nonPlayOnPositioning, "NonPlayOnPositioning.conf"},
+                          {&offensePositioning, "OffensePositioning.conf"}};
+
 bool positioningTablesEmpty()
 {
-    return playOnPositioning.isEmpty() && beforeKickOffPositioning.isEmpty() && nonPlayOnPositioning.isEmpty()
-           && offensePositioning.isEmpty();
+    for (const auto& entry : POSITIONING_TABLES)
+        if (!entry.table->isEmpty())
+            return false;
+    return true;
 }
 
 // The positioning tables are process-wide: empty at program start, handed
@@ -536,23 +546,17 @@ TEST(WorldModelUtilitiesPositioning, ProcessWideTablesStartEmptyAndReset)
     EXPECT_EQ(&WorldModelUtilities::getNonPlayOnPositioning(), &nonPlayOnPositioning);
     EXPECT_EQ(&WorldModelUtilities::getOffensePositioning(), &offensePositioning);
 
-    const PositioningTable found[] = {playOnPositioning, beforeKickOffPositioning, nonPlayOnPositioning,
-                                      offensePositioning};
-    const std::string configs = AgentDirectory::sourceConfigsPath() + "/";
-    playOnPositioning = PositioningTable::readRequired(configs + "PlayOnPositioning.conf");
-    beforeKickOffPositioning = PositioningTable::readRequired(configs + "BeforeKickOffPositioning.conf");
-    nonPlayOnPositioning = PositioningTable::readRequired(configs + "NonPlayOnPositioning.conf");
-    offensePositioning = PositioningTable::readRequired(configs + "OffensePositioning.conf");
-    for (const PositioningTable* table :
-         {&playOnPositioning, &beforeKickOffPositioning, &nonPlayOnPositioning, &offensePositioning})
-        EXPECT_FALSE(table->isEmpty());
+    std::vector<PositioningTable> found;
+    for (const auto& entry : POSITIONING_TABLES) {
+        found.push_back(*entry.table);
+        *entry.table = PositioningTable::readRequired(AgentDirectory::sourceConfigsPath() + "/" + entry.file);
+        EXPECT_FALSE(entry.table->isEmpty()) << entry.file;
+    }
     WorldModelUtilities::resetPositioningTables();
     EXPECT_TRUE(positioningTablesEmpty());
 
-    playOnPositioning = found[0];
-    beforeKickOffPositioning = found[1];
-    nonPlayOnPositioning = found[2];
-    offensePositioning = found[3];
+    for (std::size_t i = 0; i < found.size(); ++i)
+        *POSITIONING_TABLES[i].table = found[i];
 }
 
 } // namespace
